@@ -1,0 +1,255 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/types.h"
+#include "process/arguments/decimal.h"
+#include "script/case_expression.h"
+#include "script/term.h"
+#include "variables/sort_order.h"
+
+namespace vokuna {
+
+class CalledFunction;
+class UserDefinedFunctionArgument;
+class UserDefinedRefMethod;
+class VariableTerm;
+class VariableToken;
+
+using VariableTermPtr = std::shared_ptr<VariableTerm>;
+
+// The parsed argument of one instruction line, with its constant parts folded. The builder that a row of the
+// instruction table names decides which record its lines have, so an instruction takes its record without a test.
+// A term that may be omitted is then null.
+struct Argument {
+  virtual ~Argument() = default;
+
+  // Whether the builder reduced the argument to the constant in ConstInt or ConstStr.
+  bool IsConst = false;
+  Int ConstInt = 0;
+  Text ConstStr;
+};
+
+// Shapes that many instructions share.
+
+struct VoidArgument final : Argument {};
+
+struct ExpressionArgument final : Argument {
+  TermPtr Term;
+};
+
+struct ExpressionArrayArgument final : Argument {
+  vokuna::TermList TermList;
+};
+
+struct ExpressionsArgument final : Argument {
+  Text ArgumentTypeArray;
+  TermList ArgumentArray;
+};
+
+// Two integers: SWAPCHARA, COPYCHARA, TWAIT and TOOLTIP_SETCOLOR.
+struct SpSwapCharaArgument final : Argument {
+  TermPtr X;
+  TermPtr Y;
+};
+
+struct MethodArgument final : Argument {
+  TermPtr MethodTerm;
+};
+
+// An assignment line. These are the commonest lines of all, so the record carries out its own line, by code chosen for
+// the line's shape when it was parsed.
+struct AssignmentArgument : Argument {
+  virtual void Assign(ExpressionMediator& exm) const = 0;
+
+  VariableTermPtr VariableDest;
+};
+
+// Flow.
+
+struct CaseArgument final : Argument {
+  std::vector<CaseExpression> CaseExps;
+};
+
+// FOR, and REPEAT as a loop of COUNT from 0 by 1.
+struct SpForNextArgment final : Argument {
+  VariableTermPtr Cnt;
+  TermPtr Start;
+  TermPtr End;
+  TermPtr Step;
+};
+
+// A function or label as it was written. A constant name is in ConstStr and is resolved once, while loading.
+struct CallSiteArgument : Argument {
+  TermPtr FuncnameTerm;
+  TermList SubNames;
+  TermList RowArgs;
+};
+
+struct SpCallArgment final : CallSiteArgument {
+  std::shared_ptr<UserDefinedFunctionArgument> UDFArgument;
+  std::shared_ptr<CalledFunction> CallFunc;
+};
+
+struct SpCallFArgment final : CallSiteArgument {
+  TermPtr FuncTerm;
+};
+
+// One of the two targets and one of the four sources are set.
+struct RefArgument final : Argument {
+  UserDefinedRefMethod* RefMethodToken = nullptr;
+  UserDefinedRefMethod* SrcRefMethodToken = nullptr;
+  std::shared_ptr<CalledFunction> SrcCalledFunction;
+  VariableToken* RefVarToken = nullptr;
+  VariableToken* SrcVarToken = nullptr;
+  TermPtr SrcTerm;
+};
+
+// Output and input.
+
+struct SpPrintVArgument final : Argument {
+  TermList Terms;
+};
+
+struct PrintDataArgument final : Argument {
+  VariableTermPtr Var;
+};
+
+struct StrDataArgument final : Argument {
+  VariableTermPtr Var;
+};
+
+struct SpBarArgument final : Argument {
+  // The value, the maximum and the length.
+  TermList Terms;
+};
+
+struct SpButtonArgument final : Argument {
+  TermPtr PrintStrTerm;
+  TermPtr ButtonWord;
+};
+
+// Either the three channels or the packed value are set. ConstInt is summed without any test of their range.
+struct SpColorArgument final : Argument {
+  TermPtr R;
+  TermPtr G;
+  TermPtr B;
+  TermPtr RGB;
+};
+
+struct SpTInputsArgument final : Argument {
+  TermPtr Time;
+  TermPtr Def;
+  TermPtr Disp;
+  TermPtr Timeout;
+};
+
+// Single variables.
+
+struct SpGetIntArgument final : Argument {
+  VariableTermPtr VarToken;
+};
+
+struct SpTimesArgument final : Argument {
+  VariableTermPtr VariableDest;
+  double DoubleValue = 0;
+  // The same factor rounded to 15 significant digits.
+  Decimal DecimalValue;
+};
+
+struct SpPowerArgument final : Argument {
+  VariableTermPtr VariableDest;
+  TermPtr X;
+  TermPtr Y;
+};
+
+struct SpSwapVarArgument final : Argument {
+  VariableTermPtr var1;
+  VariableTermPtr var2;
+};
+
+struct BitArgument final : Argument {
+  VariableTermPtr VariableDest;
+  TermList Term;
+};
+
+// Arrays.
+
+struct SpVarsizeArgument final : Argument {
+  VariableToken* VariableID = nullptr;
+};
+
+struct SpVarSetArgument final : Argument {
+  VariableTermPtr VariableDest;
+  TermPtr Term;
+  TermPtr Start;
+  TermPtr End;
+};
+
+struct SpCVarSetArgument final : Argument {
+  VariableTermPtr VariableDest;
+  TermPtr Index;
+  TermPtr Term;
+  TermPtr Start;
+  TermPtr End;
+};
+
+struct SpArrayControlArgument final : Argument {
+  VariableTermPtr VarToken;
+  TermPtr Num1;  // The start.
+  TermPtr Num2;  // The count.
+};
+
+struct SpArrayShiftArgument final : Argument {
+  VariableTermPtr VarToken;
+  TermPtr Num1;  // The shift.
+  TermPtr Num2;  // The value for the vacated elements.
+  TermPtr Num3;  // The start.
+  TermPtr Num4;  // The count.
+};
+
+struct SpArraySortArgument final : Argument {
+  VariableTermPtr VarToken;
+  SortOrder Order = SortOrder::ASCENDING;
+  TermPtr Num1;  // The start.
+  TermPtr Num2;  // The count.
+};
+
+struct SpCopyArrayArgument final : Argument {
+  TermPtr VarName1;
+  TermPtr VarName2;
+};
+
+struct SpSortcharaArgument final : Argument {
+  VariableTermPtr SortKey;
+  vokuna::SortOrder SortOrder = vokuna::SortOrder::ASCENDING;
+};
+
+struct SpSplitArgument final : Argument {
+  TermPtr TargetStr;
+  TermPtr Split;
+  VariableToken* Var = nullptr;
+  VariableTermPtr Num;
+};
+
+struct SpHtmlSplitArgument final : Argument {
+  TermPtr TargetStr;
+  VariableToken* Var = nullptr;
+  VariableTermPtr Num;
+};
+
+// Saving.
+
+struct SpSaveDataArgument final : Argument {
+  TermPtr Target;
+  TermPtr StrExpression;
+};
+
+struct SpSaveVarArgument final : Argument {
+  TermPtr Term;
+  TermPtr SavMes;
+  std::vector<VariableToken*> VarTokens;
+};
+
+}  // namespace vokuna
