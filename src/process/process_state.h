@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/types.h"
+#include "process/called_function.h"
+#include "process/system_state_code.h"
+
+namespace vokuna {
+
+class VokunaConsole;
+
+// What an expression function returned. The part that it did not give is 0 or empty.
+struct MethodValue {
+  vokuna::Int Int = 0;
+  Text Str;
+};
+
+// Where execution stands: the current line, the call stack, the state of the game flow and a pending BEGIN. The run
+// loop steps to the successor of the current line before it runs a line, so moving means naming the line before.
+class ProcessState {
+ public:
+  explicit ProcessState(VokunaConsole& console);
+
+  // A state with the same line, game-flow state and pending BEGIN, but no frames.
+  std::shared_ptr<ProcessState> Clone() const;
+  bool IsClone() const { return is_clone_; }
+
+  // Execution goes on with the line after `line`.
+  void JumpTo(LogicalLine* line) {
+    CurrentLine = line;
+    ++lineCount;
+  }
+  void ShiftNextLine();
+
+  // Passes the arguments, pushes the frame and moves to the function's label.
+  void IntoFunction(const CalledFunction& call, const UserDefinedFunctionArgument& arguments, ExpressionMediator& exm);
+  // Ends the running function, or the running definition of an event, for which the value 1 can end its group.
+  void Return(Int value);
+  // Ends the running expression function, whose value the caller has put in MethodReturnValue.
+  void ReturnF();
+  void ClearFunctionList();
+
+  // Whether the stack is down to its floor, where a run of lines stops.
+  bool ScriptEnd() const { return frames_.size() == currentMin; }
+  size_t functionCount() const { return frames_.size(); }
+  // These two need a frame above the floor.
+  bool IsFunctionMethod() const;
+  const CalledFunction& CurrentCalled() const { return frames_.back(); }
+  // The name of the running function; empty when there is none.
+  TextView Scope() const;
+  // The return address of the frame that many places below the top; null when there is no such frame or address.
+  LogicalLine* GetReturnAddressSequensial(size_t depth) const;
+  LogicalLine* GetCurrentReturnAddress() const { return GetReturnAddressSequensial(0); }
+
+  // Make a BEGIN pending. It is applied when the function that the game flow started has returned.
+  void SetBegin(TextView keyword);
+  void SetBegin(BeginType type);
+  bool isBegun() const { return begin_type_ != BeginType::None; }
+  // Applies the pending BEGIN.
+  void Begin();
+  // Starts the phase at once, from any state.
+  void Begin(BeginType type);
+
+  void SaveLoadData(bool save) {
+    SystemState = save ? SystemStateCode::SaveGame_Begin : SystemStateCode::LoadGame_Begin;
+  }
+
+  LogicalLine* CurrentLine = nullptr;
+  // Lines run or jumped to since the guard against endless loops last started measuring.
+  uint64_t lineCount = 0;
+  // The stack floor: 0, except while an expression function runs.
+  size_t currentMin = 0;
+  SystemStateCode SystemState = SystemStateCode::Title_Begin;
+  // Whether the last BEGIN SHOP came from the state Normal; only then does the shop save automatically.
+  bool calledWhenNormal = true;
+  MethodValue MethodReturnValue;
+
+ private:
+  std::vector<CalledFunction> frames_;
+  BeginType begin_type_ = BeginType::None;
+  bool is_clone_ = false;
+  // Keeps the call trace in debug mode; null otherwise.
+  VokunaConsole* trace_ = nullptr;
+};
+
+}  // namespace vokuna
