@@ -1,0 +1,46 @@
+#pragma once
+
+#include "script/operator_code.h"
+#include "script/term.h"
+
+namespace vokuna {
+
+enum class CaseExpressionType { Normal = 1, To, Is };
+
+// One condition of a CASE line: "value", "low TO high" or "IS operator value".
+class CaseExpression {
+ public:
+  explicit CaseExpression(TermPtr value);
+  CaseExpression(TermPtr low, TermPtr high);
+  CaseExpression(OperatorCode op, TermPtr value);
+
+  CaseExpressionType CaseType() const { return type_; }
+  OperatorCode Operator() const { return operator_; }
+  const TermPtr& LeftTerm() const { return left_; }
+  const TermPtr& RightTerm() const { return right_; }
+  OperandType GetOperandType() const { return left_->GetOperandType(); }
+
+  // Folds the terms.
+  void Reduce(ExpressionMediator& exm);
+
+  // Whether the value meets the condition. A text must be one that evaluating the terms cannot change.
+  bool GetBool(Int value, ExpressionMediator& exm) const {
+    return is_range_ ? low_ <= value && value <= high_ : Test(value, exm);
+  }
+  bool GetBool(TextView value, ExpressionMediator& exm) const;
+
+ private:
+  bool Test(Int value, ExpressionMediator& exm) const;
+
+  CaseExpressionType type_;
+  OperatorCode operator_ = OperatorCode::Null;
+  TermPtr left_;
+  TermPtr right_;
+
+  // Nearly every condition on integers folds to a constant range, which is tested without a call.
+  bool is_range_ = false;
+  Int low_ = 0;
+  Int high_ = 0;
+};
+
+}  // namespace vokuna

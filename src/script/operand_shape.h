@@ -1,0 +1,47 @@
+#pragma once
+
+#include "script/term.h"
+
+namespace vokuna {
+
+// Most integer operands are a constant or a plain variable. A node that is a template over these three shapes reads
+// such an operand in place and saves its virtual call. A shape does not own its term: the node must keep that alive.
+
+struct ConstantOperand {
+  Int value;
+  Int operator()(ExpressionMediator&) const { return value; }
+};
+
+struct CellOperand {
+  const Int* cell;
+  Int operator()(ExpressionMediator&) const { return *cell; }
+};
+
+struct AnyOperand {
+  const IOperandTerm* term;
+  Int operator()(ExpressionMediator& exm) const { return term->GetIntValue(exm); }
+};
+
+// Calls `visit` with the cheapest shape that reads the integer term, and returns its result.
+template <typename Visitor>
+auto VisitOperand(const IOperandTerm& term, Visitor&& visit) {
+  if (const SingleTerm* constant = term.AsConstant()) return visit(ConstantOperand{constant->Int()});
+  if (const Int* cell = term.FixedCell()) return visit(CellOperand{cell});
+  return visit(AnyOperand{&term});
+}
+
+// The same choice made at each read, for a place that has too many operands to be a template over all of them. A
+// well-predicted branch is still cheaper than a call.
+class IntOperand {
+ public:
+  explicit IntOperand(const IOperandTerm& term)
+      : cell_(term.AsConstant() ? &term.AsConstant()->Int() : term.FixedCell()), term_(&term) {}
+
+  Int operator()(ExpressionMediator& exm) const { return cell_ ? *cell_ : term_->GetIntValue(exm); }
+
+ private:
+  const Int* cell_;
+  const IOperandTerm* term_;
+};
+
+}  // namespace vokuna
