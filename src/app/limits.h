@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vokuna {
+
+// Padding, repeating and joining can ask for any length. No real game comes near this one, and a device can still
+// hold it.
+inline constexpr std::size_t kMaxStringLength = 250'000'000;
+
+[[noreturn]] void ThrowStringTooLong();
+
+inline void CheckStringLength(std::size_t length) {
+  if (length > kMaxStringLength) ThrowStringTooLong();
+}
+
+// Bounds a recursion whose depth a text decides. Each recursive function holds one; they all draw on one budget,
+// because they all draw on one native stack.
+class [[nodiscard]] NestingGuard {
+ public:
+  // One written level of nesting passes through a few guarded functions, and hundreds of levels must work.
+  static constexpr int kMaxDepth = 4000;
+
+  NestingGuard() {
+    if (depth_ >= kMaxDepth) ThrowTooDeep();
+    ++depth_;
+  }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+  ~NestingGuard() { --depth_; }
+
+  [[noreturn]] static void ThrowTooDeep();
+
+ private:
+  // Only the holder of the interpreter lock runs script code.
+  static inline int depth_ = 0;
+};
+
+}  // namespace vokuna

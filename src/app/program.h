@@ -1,0 +1,49 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace vokuna {
+
+class FrontEnd;
+
+// The folder that the host chose. It is set before the interpreter starts.
+namespace Sys {
+
+// The storage root, and the game's folder below it, which ends in "/".
+inline Text WorkFolder;
+inline Text ExeDir;
+
+void SetWorkFolder(TextView folder);
+void SetSourceFolder(TextView folder);
+
+}  // namespace Sys
+
+// The interpreter's entry point, and the folders and modes of the game that it started.
+namespace Program {
+
+// Each ends in "/".
+inline Text ExeDir;
+inline Text CsvDir;
+inline Text QsbDir;
+inline Text DebugDir;
+inline Text DatDir;
+inline Text ContentDir;
+
+// The host sets this before each start; the argument "-DEBUG" also turns it on.
+inline bool debugMode = false;
+inline bool DebugMode() { return debugMode; }
+
+// In analysis mode only these scripts are loaded, and they are checked instead of played.
+inline bool AnalysisMode = false;
+inline std::vector<Text> AnalysisFiles;
+
+// Loads the game in Sys::ExeDir and runs it up to its first wait for input. The previous game must have been
+// destroyed. False when start-up stopped before the window was asked to make a console.
+bool Main(FrontEnd& window, std::span<const Text> args = {});
+
+}  // namespace Program
+
+}  // namespace vokuna

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/types.h"
+
+// Conversions between text and bytes. None fails: what cannot be converted becomes U+FFFD.
+namespace vokuna {
+
+inline constexpr BytesView kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+Bytes ToUtf8(TextView text);
+void AppendUtf8(Bytes& out, TextView text);
+Text FromUtf8(BytesView bytes);
+
+// The content of a text file: UTF-8, unless a byte-order mark selects UTF-16 or UTF-32. The mark is dropped.
+Text DecodeText(BytesView bytes);
+
+Bytes ToShiftJis(TextView text);
+
+}  // namespace vokuna

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/types.h"
+
+// The file system. Paths use "/"; a path that holds a NUL names nothing. What fails throws IOError, unless its
+// result can say so.
+namespace vokuna {
+
+// A folder is not a file.
+bool FileExists(TextView path);
+bool FolderExists(TextView path);
+
+// Also creates the missing parents.
+void CreateFolder(TextView path);
+
+// A missing file is no failure.
+void RemoveFile(TextView path);
+
+// Whether the file's permissions forbid its owner to write it.
+bool IsReadOnly(TextView path);
+
+// Nanoseconds since the Unix epoch, or 0 when there is no such file.
+Int LastWriteTime(TextView path);
+
+// None when the file cannot be read. With a limit, only that many bytes from its start.
+std::optional<Bytes> ReadFile(TextView path, std::size_t limit = Bytes::npos);
+std::optional<Text> ReadTextFile(TextView path);
+
+// Writes beside the file, flushes to the disk and renames, so the file is either all old or all new, whatever
+// happens to the process or the disk.
+void ReplaceFile(TextView path, BytesView content);
+
+// The same for text: UTF-8 behind a byte-order mark, line ends as they are.
+void ReplaceTextFile(TextView path, TextView text);
+
+// Case-sensitive; "*" stands for any run of characters and "?" for one.
+bool MatchesWildcard(TextView name, TextView pattern);
+
+// The names, without the folder, of the matching regular files directly in a folder, in code unit order.
+std::vector<Text> ListFiles(TextView folder, TextView pattern = u"*");
+
+// The names of a folder's sub-folders, in code unit order. A link back to an enclosing folder is left out, so a
+// recursive walk ends.
+std::vector<Text> ListFolders(TextView folder);
+
+// The full paths of the matching files in a folder and then in each of its sub-folders.
+std::vector<Text> ListFilesRecursively(TextView folder, TextView pattern);
+
+// Whether the path, with ".." and links resolved, is the folder or lies below it. The path need not exist.
+bool IsInsideFolder(TextView path, TextView folder);
+
+// The two joined by exactly one "/".
+Text JoinPath(TextView folder, TextView name);
+
+// What follows the last "/".
+TextView FileNameOf(TextView path);
+
+// What precedes the last "/"; empty when there is none.
+TextView FolderOf(TextView path);
+
+// The file name from its last "." on; empty when there is none.
+TextView ExtensionOf(TextView path);
+
+}  // namespace vokuna

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/types.h"
+
+// Building, cutting and reading text. Nothing here depends on the process's locale.
+namespace vokuna {
+
+constexpr bool IsAsciiDigit(Char c) { return c >= u'0' && c <= u'9'; }
+constexpr bool IsHighSurrogate(Char c) { return (c & 0xFC00) == 0xD800; }
+constexpr bool IsLowSurrogate(Char c) { return (c & 0xFC00) == 0xDC00; }
+constexpr bool Contains(TextView text, TextView part) { return text.find(part) != TextView::npos; }
+constexpr bool Contains(TextView text, Char c) { return text.find(c) != TextView::npos; }
+
+void AppendInteger(Text& out, Int value);
+Text ToText(Int value);
+
+// Decimal digits padded with zeros to `digits`; a minus sign stands before the padding and is not counted.
+Text ZeroPadded(Int value, int digits);
+
+// Upper-case hexadecimal digits padded with zeros to `digits`.
+Text ToHex(std::uint64_t value, int digits = 1);
+
+inline void AppendPiece(Text& out, TextView piece) { out += piece; }
+inline void AppendPiece(Text& out, Char piece) { out += piece; }
+template <std::integral Number>
+requires(sizeof(Number) >= sizeof(std::int32_t)) void AppendPiece(Text& out, Number piece) {
+  AppendInteger(out, static_cast<Int>(piece));
+}
+
+// Joins texts, code units and integers: Concat(u"line ", 3, u':').
+template <typename... Pieces>
+Text Concat(const Pieces&... pieces) {
+  Text out;
+  (AppendPiece(out, pieces), ...);
+  return out;
+}
+
+// These remove Unicode white space, which includes TAB and the full-width space. The views point into `text`.
+TextView Trim(TextView text);
+TextView TrimStart(TextView text);
+TextView TrimEnd(TextView text);
+
+// Empty fields are kept, a trailing one too, so there is always at least one. An empty separator does not split.
+// The views point into `text`.
+std::vector<TextView> Split(TextView text, Char separator);
+std::vector<TextView> Split(TextView text, TextView separator);
+
+// Lines end at CR, LF or CR LF. A line end at the very end starts no further line.
+std::vector<TextView> SplitLines(TextView text);
+
+// Removes the first line and its line end from `rest` and returns that line.
+template <typename Unit>
+std::basic_string_view<Unit> TakeLine(std::basic_string_view<Unit>& rest) {
+  std::size_t end = 0;
+  while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
+  const auto line = rest.substr(0, end);
+  if (end + 1 < rest.size() && rest[end] == '\r' && rest[end + 1] == '\n') ++end;
+  rest.remove_prefix(end < rest.size() ? end + 1 : end);
+  return line;
+}
+
+Text Join(std::span<const TextView> pieces, TextView separator);
+
+// Replaces every occurrence, from the left. An empty `from` occurs nowhere.
+Text Replace(TextView text, TextView from, TextView to);
+
+// The whole text must be white space, an optional sign, ASCII digits and white space, and the number must fit.
+// T is std::int32_t or Int.
+template <typename T>
+std::optional<T> ParseInteger(TextView text);
+
+// Lets unordered containers keyed by Text be searched with a view: std::unordered_map<Text, T, TextHash,
+// std::equal_to<>>.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
+};
+
+}  // namespace vokuna
