@@ -13,7 +13,7 @@ namespace vokuna {
 
 // The definitions of one event function in the order in which they run: #ONLY, #PRI, plain, #LATER. A definition can
 // stand in two groups.
-using EventGroups = std::array<std::vector<FunctionLabelLine*>, 4>;
+struct EventLabels : std::array<std::vector<FunctionLabelLine*>, 4> {};
 
 // Every function and "$" label of a game, and the owner of its lines. Names are looked up exactly as they are passed.
 class LabelDictionary {
@@ -38,7 +38,7 @@ class LabelDictionary {
 
   // These give null for an unknown name. Event groups stay valid as long as the dictionary, across reloads too.
   FunctionLabelLine* GetNonEventLabel(TextView name) const;
-  const EventGroups* GetEventLabels(TextView name) const;
+  const EventLabels* GetEventLabels(TextView name) const;
   GotoLabelLine* GetLabelDollar(TextView name, const FunctionLabelLine* function) const;
 
   // Name by name, in the order in which the names were first seen.
@@ -55,7 +55,7 @@ class LabelDictionary {
   struct Function {
     std::vector<FunctionLabelLine*> definitions;
     FunctionLabelLine* callable = nullptr;
-    const EventGroups* event_groups = nullptr;
+    const EventLabels* event_groups = nullptr;
   };
 
   struct GotoKey {
@@ -74,7 +74,7 @@ class LabelDictionary {
   LineStore lines_;
   std::vector<Function> functions_;
   std::unordered_map<TextView, size_t> function_numbers_;
-  std::deque<EventGroups> event_groups_;
+  std::deque<EventLabels> event_groups_;
   std::vector<FunctionLabelLine*> invalid_labels_;
   std::unordered_map<GotoKey, GotoLabelLine*, GotoKeyHash> goto_labels_;
   std::unordered_map<Text, int> file_numbers_;

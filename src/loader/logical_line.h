@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "app/errors.h"
 #include "platform/types.h"
+#include "process/abstract_instruction.h"
 #include "process/function_code.h"
 #include "script/operator_code.h"
 #include "script/term.h"
@@ -80,6 +82,8 @@ class LogicalLine {
   FunctionLabelLine* ParentLabelLine = nullptr;
   // Null only in the NullLine that ends a file.
   LogicalLine* NextLine = nullptr;
+  // Chosen by the run loop for a line that it can run without any test. Marking the line as an error clears it.
+  InstructionHandler Shortcut = nullptr;
 
  private:
   LineKind kind_;
@@ -241,14 +245,9 @@ class FunctionLabelLine : public LogicalLine {
   int FileIndex = 0;
 
  private:
-  struct PrivateVariable {
-    Text name;
-    UserDefinedVariableToken* token;
-  };
-
   Text name_;
   std::unique_ptr<WordCollection> declaration_;
-  std::vector<PrivateVariable> private_variables_;
+  std::map<Text, UserDefinedVariableToken*, std::less<>> private_variables_;
   std::vector<UserDefinedVariableToken*> dynamic_variables_;
 };
 
