@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "console/button_string.h"
+#include "platform/types.h"
+
+namespace vokuna {
+
+enum class DisplayLineAlignment : int32_t { LEFT, CENTER, RIGHT };
+
+// One line on the screen. Once stored it never changes, so the view may read it from its own thread, keep it after the
+// store has dropped it, and tell lines apart by their addresses.
+class ConsoleDisplayLine {
+ public:
+  ConsoleDisplayLine(UnitList units, bool is_logical, bool is_temporary);
+  ConsoleDisplayLine(const ConsoleDisplayLine&) = delete;
+  ConsoleDisplayLine& operator=(const ConsoleDisplayLine&) = delete;
+
+  const UnitList& Buttons() const { return buttons_; }
+  DisplayLineAlignment Align() const { return align_; }
+
+  // Moves the units to their place in the window. Only the first call has any effect.
+  void SetAlignment(DisplayLineAlignment align);
+
+  // Whether a part lacks its font.
+  bool HasError() const;
+
+  Text ToString() const;
+
+  int LineNo = -1;           // The running number, given when the line is stored.
+  const bool IsLogicalLine;  // False for a line that continues the one before it.
+  const bool IsTemporary;    // The next line to be stored replaces this one.
+
+ private:
+  bool aligned_ = false;
+  DisplayLineAlignment align_ = DisplayLineAlignment::LEFT;
+  UnitList buttons_;
+};
+
+using DisplayLinePtr = std::shared_ptr<ConsoleDisplayLine>;
+using DisplayLines = std::vector<DisplayLinePtr>;
+
+}  // namespace vokuna
