@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+namespace vokuna {
+
+// A block of address space that reads as zeros. A page of it takes memory only once it has been written.
+class ZeroedPages {
+ public:
+  // Throws std::bad_alloc when the system refuses the block.
+  explicit ZeroedPages(std::size_t bytes);
+  ZeroedPages(ZeroedPages&& other) noexcept : data_(std::exchange(other.data_, nullptr)), bytes_(other.bytes_) {}
+  ZeroedPages& operator=(ZeroedPages&&) = delete;
+  ~ZeroedPages();
+
+  void* Data() const { return data_; }
+
+  // Makes the whole block zeros again, at the same address, by handing its pages back.
+  void Clear();
+
+ private:
+  void* data_;
+  std::size_t bytes_;
+};
+
+}  // namespace vokuna

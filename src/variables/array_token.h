@@ -1,0 +1,70 @@
+#pragma once
+
+#include "variables/array_pool.h"
+#include "variables/variable_token.h"
+
+namespace vokuna {
+
+// A stored variable that is not bound to characters. As it stands it is a built-in one: it has one array for the whole
+// game, which is made on first use.
+class ArrayToken : public StorageToken {
+ public:
+  ArrayToken(VariableCode code, const ArrayShape& shape, ArrayPool& pool, InitialValues initial = {});
+
+  int GetLength() const override;
+  int GetLength(Int dimension) const override;
+  ArrayRef GetArray() const override;
+
+  // The array as it is at this moment, or the view of nothing when there is none yet. Specialised terms keep the
+  // address of this member and go through the token only for an index that it does not hold.
+  const ArrayRef& Current() const { return current_; }
+
+  // Whether GetArray() will give the same cells for the rest of the game.
+  virtual bool HasFixedAddress() const { return true; }
+
+  const InitialValues& Initial() const { return initial_; }
+
+  // Clears the array in place and gives it its initial values again.
+  virtual void SetDefault();
+
+ protected:
+  ArrayRef ArrayAt(Int chara_pos) const final;
+  void CheckIndices(const Indices& indices, const IndexMask& do_check) const override;
+
+  // Called when the variable is used while it has no current array.
+  virtual ArrayRef MakeArray() const;
+
+  // New cells of the variable's shape, all 0 or empty. A lack of memory is a script error.
+  ArrayRef Allocate() const;
+
+  mutable ArrayRef current_;
+
+ private:
+  ArrayPool& pool_;
+  InitialValues initial_;
+};
+
+// ITEMPRICE or a name list: a read-only array of the game's data tables.
+class ConstantToken final : public ArrayToken {
+ public:
+  ConstantToken(VariableCode code, int length, ArrayPool& pool, InitialValues values);
+
+  void SetValue(Int, const Indices&) override { RefuseAssignment(); }
+  void SetValue(Text, const Indices&) override { RefuseAssignment(); }
+  void SetValue(std::span<const Int>, const Indices&) override { RefuseAssignment(); }
+  void SetValue(std::span<const Text>, const Indices&) override { RefuseAssignment(); }
+  void SetValueAll(Int value, int start, int end, Int chara_pos) override;
+  void SetValueAll(const Text& value, int start, int end, Int chara_pos) override;
+  Int PlusValue(Int, const Indices&) override { RefuseAssignment(); }
+  void SetDefault() override {}
+
+ private:
+  [[noreturn]] void RefuseAssignment() const;
+};
+
+// Null for a computed variable and for a character variable.
+inline ArrayToken* AsArray(VariableToken& token) {
+  return token.IsCalc() || token.IsCharacterData() ? nullptr : static_cast<ArrayToken*>(&token);
+}
+
+}  // namespace vokuna
