@@ -53,6 +53,9 @@ class IOperandTerm : public std::enable_shared_from_this<IOperandTerm> {
   // Where the value lives, if this is an integer variable whose address never changes during the game; else null.
   virtual Int* FixedCell() const;
 
+  // True only if evaluating the term is sure to change no variable, so that a view taken earlier stays valid.
+  virtual bool IsInert() const { return kind_ == Kind::Constant; }
+
   OperandType GetOperandType() const { return type_; }
   bool IsInteger() const { return type_ == OperandType::Integer; }
   bool IsString() const { return type_ == OperandType::String; }
