@@ -11,7 +11,7 @@ namespace vokuna {
 
 namespace GenericUtils {
 
-// The digest of each line that is not empty.
+// The digest of each line. A run of line ends counts as one, and a NUL behind it ends the list.
 std::vector<Text> CalcMd5List(BytesView data);
 
 // The digest of each physical line up to its first ":", empty lines included.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/types.h"
+#include "platform/text.h"
 
 namespace vokuna {
 
@@ -22,7 +22,7 @@ class ScriptPosition {
 
   // Empty when there is no file.
   TextView Filename() const { return filename_ ? TextView(*filename_) : TextView(); }
-  Text ToString() const;
+  Text ToString() const { return Concat(Filename(), u':', LineNo); }
 
   // The source text takes no part.
   bool operator==(const ScriptPosition& other) const {

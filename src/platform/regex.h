@@ -14,7 +14,7 @@ struct RegexError : Exception {
 };
 
 // A Perl-style regular expression over code units, with Unicode classes and \uXXXX. Matches do not overlap, and the
-// search goes on one unit behind an empty match. Every operation may throw RegexError. An object serves one thread.
+// search goes on one unit behind an empty match. Every operation may throw RegexError. One thread at a time may search.
 class Regex {
  public:
   struct Match {
@@ -43,7 +43,7 @@ class Regex {
 
   template <typename Visitor>
   void ForEachMatch(TextView text, Visitor visit) const;
-  void AppendReplacement(Text& out, TextView replacement, TextView text, Match match) const;
+  TextView TakeReplacementPiece(TextView& rest, TextView text, Match match) const;
 
   // A pattern without operators is searched as plain text and has no engine.
   Text pattern_;

@@ -1,0 +1,11 @@
+#include "app/limits.h"
+
+#include "app/errors.h"
+
+namespace vokuna {
+
+void ThrowStringTooLong() { ThrowCodeVE(u"文字列の長さが上限(", kMaxStringLength, u")を超えています"); }
+
+void NestingGuard::ThrowTooDeep() { ThrowCodeVE(u"式の入れ子が深すぎます"); }
+
+}  // namespace vokuna

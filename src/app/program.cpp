@@ -1,0 +1,119 @@
+#include "app/program.h"
+
+#include "app/config.h"
+#include "app/config_data.h"
+#include "app/front_end.h"
+#include "app/global_static.h"
+#include "app/utils.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace vokuna {
+namespace {
+
+constexpr TextView kMissingFolderCaption = u"フォルダなし";
+
+// Stands where a desktop program would start its message loop.
+namespace Application {
+
+void EnableVisualStyles() { Logger::Info(u"Application.EnableVisualStyles"); }
+void SetCompatibleTextRenderingDefault() { Logger::Info(u"Application.SetCompatibleTextRenderingDefault"); }
+
+void Run(FrontEnd& window) {
+  Logger::Info(u"Application.Run");
+  window.Init();
+}
+
+}  // namespace Application
+
+// Shows why start-up cannot go on.
+bool Refuse(TextView message, TextView caption = {}) {
+  MessageBox::Show(message, caption);
+  return false;
+}
+
+// Nothing that the previous game set may colour this one's start.
+void ForgetPreviousGame() {
+  GlobalStatic::Reset();
+  Program::AnalysisMode = false;
+  Program::AnalysisFiles.clear();
+  ConfigData& data = ConfigData::Instance();
+  data.Clear();
+  Config::SetReplace(data);
+  Config::SetDebugConfig(data);
+
+  // Until this game's own level is known, every warning is kept.
+  Config::DisplayWarningLevel = 0;
+}
+
+Text SubFolder(TextView name) {
+  const Text lower_case = Concat(Program::ExeDir, name, u'/');
+  return FolderExists(lower_case) ? lower_case : Concat(Program::ExeDir, ToUpper(name), u'/');
+}
+
+void ResolveFolders() {
+  Program::ExeDir = Sys::ExeDir;
+  Program::CsvDir = SubFolder(u"csv");
+  Program::QsbDir = SubFolder(u"qsb");
+  Program::DebugDir = SubFolder(u"debug");
+  Program::DatDir = SubFolder(u"dat");
+  Program::ContentDir = SubFolder(u"resources");
+}
+
+bool RequireFolder(TextView path, TextView name) {
+  return FolderExists(path) ||
+         Refuse(Concat(u'"', path, u"\" ", name, u"フォルダが見つかりません"), kMissingFolderCaption);
+}
+
+bool PrepareDebugMode() {
+  ConfigData::Instance().LoadDebugConfig();
+  try {
+    CreateFolder(Program::DebugDir);
+    return true;
+  } catch (const IOError&) {
+    return Refuse(u"debugフォルダの作成に失敗しました", kMissingFolderCaption);
+  }
+}
+
+bool AddAnalysisFiles(const Text& path) {
+  if (FolderExists(path)) {
+    for (const TextView pattern : {u"*.QSB", u"*.qsb"}) {
+      for (auto& file : Config::GetFiles(path, pattern)) Program::AnalysisFiles.push_back(std::move(file.path));
+    }
+    return true;
+  }
+  if (!FileExists(path)) return Refuse(u"与えられたファイル・フォルダは存在しません");
+  if (!EqualsIgnoreCase(ExtensionOf(path), u".QSB")) return Refuse(u"ドロップ可能なファイルはQSBファイルのみです");
+  Program::AnalysisFiles.push_back(path);
+  return true;
+}
+
+}  // namespace
+
+void Sys::SetWorkFolder(TextView folder) { WorkFolder = folder; }
+
+void Sys::SetSourceFolder(TextView folder) {
+  ExeDir = Utils::NormalizeRootedPath(Concat(WorkFolder, u'/', folder, u'/'));
+}
+
+bool Program::Main(FrontEnd& window, std::span<const Text> args) {
+  ForgetPreviousGame();
+  ResolveFolders();
+  Application::EnableVisualStyles();
+  Application::SetCompatibleTextRenderingDefault();
+  ConfigData::Instance().LoadConfig();
+  if (!RequireFolder(CsvDir, u"csv") || !RequireFolder(QsbDir, u"qsb")) return false;
+
+  if (!args.empty() && EqualsIgnoreCase(args.front(), u"-DEBUG")) {
+    debugMode = true;
+    args = args.subspan(1);
+  }
+  if (debugMode && !PrepareDebugMode()) return false;
+  if (!std::all_of(args.begin(), args.end(), AddAnalysisFiles)) return false;
+  AnalysisMode = !args.empty();
+
+  Application::Run(window);
+  return true;
+}
+
+}  // namespace vokuna

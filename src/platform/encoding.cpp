@@ -1,0 +1,98 @@
+#include "platform/encoding.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+
+#include <stdexcept>
+
+#include "platform/arithmetic.h"
+
+namespace vokuna {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr UChar32 kReplacementCharacter = 0xFFFD;
+
+// ICU counts in 32 bits.
+std::int32_t Count(std::size_t size) {
+  if (size > kMaxInt32) throw std::length_error("text too long to convert");
+  return static_cast<std::int32_t>(size);
+}
+
+icu::LocalUConverterPointer OpenConverter(const char* charset) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::LocalUConverterPointer converter(ucnv_open(charset, &status));
+  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+  return converter;
+}
+
+// No encoding gives more code units than it has bytes.
+Text Decode(BytesView bytes, const char* charset) {
+  Text text(bytes.size(), u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  text.resize(ucnv_toUChars(OpenConverter(charset).getAlias(), text.data(), Count(text.size()), bytes.data(),
+                            Count(bytes.size()), &status));
+  return text;
+}
+
+struct ByteOrderMark {
+  BytesView bytes;
+  const char* charset;
+};
+
+// The mark of UTF-32LE begins with that of UTF-16LE, so it comes first.
+constexpr ByteOrderMark kWideMarks[] = {
+    {"\xFF\xFE\0\0"sv, "UTF-32LE"},
+    {"\0\0\xFE\xFF"sv, "UTF-32BE"},
+    {"\xFF\xFE"sv, "UTF-16LE"},
+    {"\xFE\xFF"sv, "UTF-16BE"},
+};
+
+}  // namespace
+
+void AppendUtf8(Bytes& out, TextView text) {
+  if (text.empty()) return;
+  const std::size_t start = out.size();
+  const std::int32_t room = Count(text.size() * 3);
+  out.resize(start + room);
+  std::int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(&out[start], room, &length, text.data(), Count(text.size()), kReplacementCharacter, nullptr,
+                     &status);
+  out.resize(start + length);
+}
+
+Bytes ToUtf8(TextView text) {
+  Bytes out;
+  AppendUtf8(out, text);
+  return out;
+}
+
+Text FromUtf8(BytesView bytes) {
+  Text text(bytes.size(), u'\0');
+  std::int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(text.data(), Count(text.size()), &length, bytes.data(), Count(bytes.size()),
+                       kReplacementCharacter, nullptr, &status);
+  text.resize(length);
+  return text;
+}
+
+Text DecodeText(BytesView bytes) {
+  for (const ByteOrderMark& mark : kWideMarks) {
+    if (bytes.starts_with(mark.bytes)) return Decode(bytes.substr(mark.bytes.size()), mark.charset);
+  }
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+  return FromUtf8(bytes);
+}
+
+Bytes ToShiftJis(TextView text) {
+  Bytes bytes(text.size() * 2, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  bytes.resize(ucnv_fromUChars(OpenConverter("Shift_JIS").getAlias(), bytes.data(), Count(bytes.size()), text.data(),
+                               Count(text.size()), &status));
+  return bytes;
+}
+
+}  // namespace vokuna

@@ -1,0 +1,210 @@
+#include "platform/regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <algorithm>
+
+#include "platform/text_map.h"
+
+namespace vokuna {
+namespace {
+
+// Games use a handful of patterns; one that builds new ones for ever must not fill the memory.
+constexpr std::size_t kMaxCachedPatterns = 256;
+
+// What backtracking may use before a search fails.
+constexpr std::size_t kInitialMatchMemory = std::size_t{32} << 10;
+constexpr std::size_t kMaxMatchMemory = std::size_t{64} << 20;
+
+constexpr TextView kOperators = u"\\*+?|{[()^$.";
+constexpr TextView kDigits = u"0123456789";
+
+template <typename T>
+using Owned = std::unique_ptr<T, void (*)(T*)>;
+
+// The library refuses a null pointer even for an empty text.
+PCRE2_SPTR Units(TextView text) { return reinterpret_cast<PCRE2_SPTR>(text.empty() ? u"" : text.data()); }
+
+[[noreturn]] void Fail(int error) {
+  Char message[256] = {};
+  pcre2_get_error_message(error, reinterpret_cast<PCRE2_UCHAR*>(message), std::size(message));
+  throw RegexError(message);
+}
+
+// The library's own switch for \uXXXX would take \x{...} away, so the one is rewritten as the other.
+Text RewriteUnicodeEscapes(TextView pattern) {
+  Text out;
+  while (!pattern.empty()) {
+    std::size_t length = pattern.starts_with(u'\\') ? std::min<std::size_t>(2, pattern.size()) : 1;
+    if (pattern.starts_with(u"\\Q")) length = std::min(pattern.find(u"\\E"), pattern.size());
+    if (pattern.starts_with(u"\\u") && pattern.size() >= 6 &&
+        pattern.find_first_not_of(u"0123456789ABCDEFabcdef", 2) >= 6) {
+      length = 6;
+      out += Concat(u"\\x{", pattern.substr(2, 4), u'}');
+    } else {
+      out += pattern.substr(0, length);
+    }
+    pattern.remove_prefix(length);
+  }
+  return out;
+}
+
+// What follows a "$" in a replacement: the group's name or number, and how many units name it.
+struct GroupReference {
+  TextView name;
+  std::size_t length = 0;
+};
+
+GroupReference ReadGroupReference(TextView text) {
+  if (text.starts_with(u'&')) return {u"0", 1};
+  if (text.starts_with(u'{')) {
+    const std::size_t close = text.find(u'}');
+    if (close != TextView::npos) return {text.substr(1, close - 1), close + 1};
+  }
+  const TextView digits = text.substr(0, text.find_first_not_of(kDigits));
+  return {digits, digits.size()};
+}
+
+std::optional<int> GroupNumber(TextView name) {
+  return name.find_first_not_of(kDigits) == TextView::npos ? ParseInteger<int>(name) : std::nullopt;
+}
+
+}  // namespace
+
+// A compiled pattern and the groups of its latest match.
+class Regex::Engine {
+ public:
+  explicit Engine(TextView pattern) {
+    const Text rewritten = RewriteUnicodeEscapes(pattern);
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    code_.reset(
+        pcre2_compile(Units(rewritten), rewritten.size(), PCRE2_UCP | PCRE2_NEVER_UTF, &error, &offset, nullptr));
+    if (!code_) Fail(error);
+    groups_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
+    if (!groups_) throw std::bad_alloc();
+
+    // Where this fails the pattern is interpreted.
+    pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
+  }
+
+  std::optional<Match> Find(TextView text, std::size_t start) {
+    const int result = pcre2_match(code_.get(), Units(text), text.size(), start, 0, groups_.get(), Context());
+    if (result == PCRE2_ERROR_NOMATCH) return std::nullopt;
+    if (result < 0) Fail(result);
+    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(groups_.get());
+    return Match{bounds[0], bounds[1] - bounds[0]};
+  }
+
+  // None when the pattern has no such group; empty when the group took no part in the match.
+  std::optional<TextView> Group(TextView name, TextView text) const {
+    const int number = GroupNumber(name).value_or(pcre2_substring_number_from_name(code_.get(), Units(Text(name))));
+    if (number < 0 || static_cast<unsigned>(number) >= pcre2_get_ovector_count(groups_.get())) return std::nullopt;
+    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(groups_.get()) + 2 * std::ptrdiff_t{number};
+    return bounds[0] == PCRE2_UNSET ? TextView() : text.substr(bounds[0], bounds[1] - bounds[0]);
+  }
+
+ private:
+  static pcre2_match_context* Context() {
+    static const Owned<pcre2_jit_stack> stack(pcre2_jit_stack_create(kInitialMatchMemory, kMaxMatchMemory, nullptr),
+                                              pcre2_jit_stack_free);
+    static const auto context = [] {
+      Owned<pcre2_match_context> created(pcre2_match_context_create(nullptr), pcre2_match_context_free);
+      if (!created) throw std::bad_alloc();
+      pcre2_jit_stack_assign(created.get(), nullptr, stack.get());
+      pcre2_set_heap_limit(created.get(), kMaxMatchMemory >> 10);
+      return created;
+    }();
+    return context.get();
+  }
+
+  Owned<pcre2_code> code_{nullptr, pcre2_code_free};
+  Owned<pcre2_match_data> groups_{nullptr, pcre2_match_data_free};
+};
+
+std::shared_ptr<const Regex> Regex::Compile(TextView pattern) {
+  static TextMap<std::shared_ptr<const Regex>> cache;
+  if (const auto found = cache.find(pattern); found != cache.end()) return found->second;
+  auto regex = std::make_shared<const Regex>(pattern);
+  if (cache.size() >= kMaxCachedPatterns) cache.clear();
+  cache.emplace(pattern, regex);
+  return regex;
+}
+
+Text Regex::Escape(TextView text) {
+  constexpr TextView kControls = u"\t\n\r\f";
+  constexpr TextView kControlLetters = u"tnrf";
+  Text out;
+  for (const Char c : text) {
+    const std::size_t control = kControls.find(c);
+    if (control != TextView::npos || Contains(kOperators, c) || c == u'#' || c == u' ') out += u'\\';
+    out += control == TextView::npos ? c : kControlLetters[control];
+  }
+  return out;
+}
+
+Regex::Regex(TextView pattern) : pattern_(pattern) {
+  if (pattern.find_first_of(kOperators) != TextView::npos) engine_ = std::make_unique<Engine>(pattern);
+}
+
+Regex::~Regex() = default;
+
+std::optional<Regex::Match> Regex::Find(TextView text, std::size_t start) const {
+  if (start > text.size()) return std::nullopt;
+  if (engine_) return engine_->Find(text, start);
+  const std::size_t found = text.find(pattern_, start);
+  if (found == TextView::npos) return std::nullopt;
+  return Match{found, pattern_.size()};
+}
+
+template <typename Visitor>
+void Regex::ForEachMatch(TextView text, Visitor visit) const {
+  std::size_t start = 0;
+  while (const auto match = Find(text, start)) {
+    visit(*match);
+    start = match->start + std::max<std::size_t>(match->length, 1);
+  }
+}
+
+std::size_t Regex::Count(TextView text) const {
+  std::size_t count = 0;
+  ForEachMatch(text, [&](Match) { ++count; });
+  return count;
+}
+
+Text Regex::Replace(TextView text, TextView replacement, std::size_t max_length) const {
+  Text out;
+  const auto append = [&](TextView piece) {
+    if (piece.size() > max_length - out.size()) throw RegexError(u"置換の結果が長すぎます");
+    out += piece;
+  };
+
+  std::size_t copied = 0;
+  ForEachMatch(text, [&](Match match) {
+    append(text.substr(copied, match.start - copied));
+    for (TextView rest = replacement; !rest.empty();) append(TakeReplacementPiece(rest, text, match));
+    copied = match.start + match.length;
+  });
+  append(text.substr(copied));
+  return out;
+}
+
+TextView Regex::TakeReplacementPiece(TextView& rest, TextView text, Match match) const {
+  const auto take = [&rest](std::size_t length, TextView piece) {
+    rest.remove_prefix(length);
+    return piece;
+  };
+  if (rest.starts_with(u"$$")) return take(2, u"$");
+  if (rest.starts_with(u'$')) {
+    const GroupReference group = ReadGroupReference(rest.substr(1));
+    if (GroupNumber(group.name) == 0) return take(1 + group.length, text.substr(match.start, match.length));
+    if (const auto captured = engine_ ? engine_->Group(group.name, text) : std::nullopt) {
+      return take(1 + group.length, *captured);
+    }
+  }
+  const TextView literal = rest.substr(0, rest.find(u'$', 1));
+  return take(literal.size(), literal);
+}
+
+}  // namespace vokuna

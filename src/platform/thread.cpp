@@ -1,0 +1,36 @@
+#include "platform/thread.h"
+
+#include <system_error>
+#include <utility>
+
+namespace vokuna {
+
+LargeStackThread::LargeStackThread(std::function<void()> body) : body_(std::move(body)) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kStackSize);
+  const int error = pthread_create(&thread_, &attributes, Run, this);
+  pthread_attr_destroy(&attributes);
+  if (error != 0) throw std::system_error(error, std::generic_category(), "cannot start a thread");
+}
+
+LargeStackThread::~LargeStackThread() {
+  if (!joined_) pthread_join(thread_, nullptr);
+}
+
+void LargeStackThread::Join() {
+  if (!std::exchange(joined_, true)) pthread_join(thread_, nullptr);
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void* LargeStackThread::Run(void* self) {
+  auto& thread = *static_cast<LargeStackThread*>(self);
+  try {
+    thread.body_();
+  } catch (...) {
+    thread.failure_ = std::current_exception();
+  }
+  return nullptr;
+}
+
+}  // namespace vokuna

@@ -1,0 +1,98 @@
+#include "platform/unicode.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/usearch.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/arithmetic.h"
+
+namespace vokuna {
+namespace {
+
+void CheckStatus(UErrorCode status) {
+  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+}
+
+std::int32_t LengthOf(TextView text) { return ClampToInt32(std::ssize(text)); }
+
+// The root collation, so that a sorted list does not depend on the device's language.
+const UCollator* Collator() {
+  static const icu::LocalUCollatorPointer collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::LocalUCollatorPointer opened(ucol_open("", &status));
+    CheckStatus(status);
+    return opened;
+  }();
+  return collator.getAlias();
+}
+
+// These characters equal only themselves, are never ignored and never combine with a neighbour, so among them a
+// search by code units finds what the collator finds.
+bool CollatesAsItself(Char c) {
+  const auto within = [c](Char first, Char last) { return c >= first && c <= last; };
+  return within(u' ', u'~') || within(u'ぁ', u'ゖ') || within(u'ァ', u'ー') || within(0x4E00, 0x9FFF) ||
+         within(0x3000, u'】') || within(u'！', u'～') || within(u'■', 0x26FF) || within(u'\t', u'\n');
+}
+
+bool CollatesAsItself(TextView text) {
+  return std::all_of(text.begin(), text.end(), [](Char c) { return CollatesAsItself(c); });
+}
+
+Char ToLower(Char c) { return static_cast<Char>(u_tolower(c)); }
+
+Text MapUnits(TextView text, Char (*map)(Char)) {
+  Text out(text);
+  for (Char& c : out) c = map(c);
+  return out;
+}
+
+}  // namespace
+
+bool IsDigit(Char c) { return u_isdigit(c) != 0; }
+bool IsNumber(Char c) { return (U_GET_GC_MASK(c) & U_GC_N_MASK) != 0; }
+bool IsLetter(Char c) { return u_isalpha(c) != 0; }
+
+Char ToUpper(Char c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<Char>(c - u'a' + u'A') : c;
+  return static_cast<Char>(u_toupper(c));
+}
+
+Text ToUpper(TextView text) { return MapUnits(text, ToUpper); }
+Text ToLower(TextView text) { return MapUnits(text, ToLower); }
+
+int CompareIgnoreCase(TextView a, TextView b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (const int difference = ToUpper(a[i]) - ToUpper(b[i])) return difference;
+  }
+  return ClampToInt32(std::ssize(a) - std::ssize(b));
+}
+
+bool EqualsIgnoreCase(TextView a, TextView b) { return a.size() == b.size() && CompareIgnoreCase(a, b) == 0; }
+
+int CompareByCulture(TextView a, TextView b) {
+  return ucol_strcoll(Collator(), a.data(), LengthOf(a), b.data(), LengthOf(b));
+}
+
+std::optional<std::size_t> FindByCulture(TextView text, TextView part, std::size_t start) {
+  const TextView rest = text.substr(start);
+  if (CollatesAsItself(part) && CollatesAsItself(rest)) {
+    const std::size_t found = text.find(part, start);
+    return found == TextView::npos ? std::nullopt : std::optional(found);
+  }
+
+  // The search refuses an empty text, and a pattern that the collator ignores altogether.
+  if (CompareByCulture(part, u"") == 0) return start;
+  if (rest.empty()) return std::nullopt;
+
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::LocalUStringSearchPointer search(
+      usearch_openFromCollator(part.data(), LengthOf(part), rest.data(), LengthOf(rest), Collator(), nullptr, &status));
+  const std::int32_t found = usearch_first(search.getAlias(), &status);
+  CheckStatus(status);
+  return found == USEARCH_DONE ? std::nullopt : std::optional(start + found);
+}
+
+}  // namespace vokuna
