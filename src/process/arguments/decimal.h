@@ -4,7 +4,7 @@
 
 namespace vokuna {
 
-// A factor of TIMES as its author wrote it: 1.15 is 115 hundredths, which no binary fraction is.
+// A real number as its author wrote it. The factor 1.15 of TIMES is 115 hundredths, which no binary fraction is.
 class Decimal {
  public:
   Decimal() = default;
@@ -14,10 +14,16 @@ class Decimal {
   // The exact product, truncated toward zero. One beyond the 64-bit range stops at the nearest limit.
   Int Times(Int value) const;
 
+  // As in "9.22337203685478E+18".
+  Text ToScientific() const;
+
  private:
   // The number is digits_ times ten to the power of exponent_.
   Int digits_ = 0;
   int exponent_ = 0;
 };
+
+// The first decimal digit of the number's magnitude: all that one key can give of it.
+Int FirstDigit(Int value);
 
 }  // namespace vokuna
