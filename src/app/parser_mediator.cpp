@@ -1,0 +1,83 @@
+#include "app/parser_mediator.h"
+
+#include "app/config.h"
+#include "app/program.h"
+#include "console/vokuna_console.h"
+#include "loader/logical_line.h"
+#include "platform/files.h"
+#include "platform/text_map.h"
+
+namespace vokuna::ParserMediator {
+namespace {
+
+struct ParserWarning {
+  Text message;
+  std::optional<ScriptPosition> position;
+  int level;
+};
+
+VokunaConsole* warning_console = nullptr;
+std::vector<ParserWarning> warnings;
+
+bool PassesLevelFilter(int level) { return level >= Config::DisplayWarningLevel || Program::AnalysisMode; }
+
+// What a debug command gets wrong is reported by the command itself.
+bool IsCollecting() { return warning_console && !warning_console->RunQSBFromMemory(); }
+
+// A line is a text, a comma and a name. A backslash before a comma puts that comma into the text.
+std::optional<std::pair<Text, Text>> ReadRename(TextView line) {
+  std::vector<TextView> pieces = Split(line, u"\\,");
+  const std::vector<TextView> fields = Split(pieces.back(), u',');
+  if (fields.size() < 2) return std::nullopt;
+  pieces.back() = fields[0];
+  return std::pair(Concat(u"[[", Trim(fields[1]), u"]]"), Text(Trim(Join(pieces, u","))));
+}
+
+}  // namespace
+
+void Initialize(VokunaConsole* console) { warning_console = console; }
+
+void Reset() {
+  warning_console = nullptr;
+  warnings.clear();
+  RenameDic.reset();
+}
+
+void ConfigWarn(TextView message, const ScriptPosition* position, int level) {
+  if (!PassesLevelFilter(level)) return;
+  warnings.push_back({Text(message), position ? std::optional(*position) : std::nullopt, level});
+}
+
+void Warn(TextView message, const ScriptPosition* position, int level) {
+  if (IsCollecting()) ConfigWarn(message, position, level);
+}
+
+void Warn(TextView message, LogicalLine& line, int level, bool is_error, bool is_back_comp) {
+  if (is_error) line.MarkError(message);
+  if (!PassesLevelFilter(level) || (is_back_comp && !Config::WarnBackCompatibility)) return;
+  const ScriptPosition position = line.Position();
+  Warn(message, &position, level);
+}
+
+bool HasWarning() { return !warnings.empty(); }
+
+void FlushWarningList() {
+  for (const ParserWarning& warning : std::exchange(warnings, {})) {
+    warning_console->PrintWarning(warning.message, warning.position ? &*warning.position : nullptr, warning.level);
+  }
+}
+
+void LoadVyrExRenameFile(TextView path) {
+  RenameTable& table = RenameDic.emplace();
+  TextMap<std::size_t> places;
+  const Text content = ReadTextFile(path).value_or(u"");
+  for (const TextView line : SplitLines(content)) {
+    auto rename = line.starts_with(u';') ? std::nullopt : ReadRename(line);
+    if (!rename) continue;
+    const auto [place, is_new] = places.try_emplace(rename->first, table.size());
+    if (is_new) table.emplace_back();
+    table[place->second] = std::move(*rename);
+  }
+}
+
+}  // namespace vokuna::ParserMediator

@@ -1,0 +1,49 @@
+// Plays a game from standard input and prints what its console holds at the end.
+
+#include <iostream>
+
+#include "app/desktop_services.h"
+#include "console/vokuna_console.h"
+#include "platform/encoding.h"
+#include "platform/thread.h"
+#include "support/headless_game.h"
+
+namespace vokuna {
+namespace {
+
+enum ExitCode { kQuit = 0, kError = 1, kUnstarted = 2, kWaiting = 3 };
+
+ExitCode Replay(TextView folder, std::span<const Text> args) {
+  // When start-up stops, its last words are the reason.
+  Text last_notice;
+  Logger::info = [&](TextView notice) { last_notice = notice; };
+  HeadlessGame game;
+  const bool started = game.Start(folder, args);
+  Logger::info = nullptr;
+  if (!started) {
+    std::cerr << ToUtf8(last_notice) << '\n';
+    return kUnstarted;
+  }
+
+  for (Bytes line; game.IsWaiting() && std::getline(std::cin, line);) game.Input(FromUtf8(line));
+  for (const Text& line : game.Lines()) std::cout << ToUtf8(line) << '\n';
+  if (game.IsWaiting()) return kWaiting;
+  return game.Console().IsError() ? kError : kQuit;
+}
+
+}  // namespace
+}  // namespace vokuna
+
+int main(int argc, char** argv) {
+  using namespace vokuna;
+  if (argc < 2) {
+    std::cerr << "usage: vokuna-replay GAME_FOLDER [ARGUMENT...]\n";
+    return kUnstarted;
+  }
+  std::vector<Text> args;
+  for (int i = 2; i < argc; ++i) args.push_back(FromUtf8(argv[i]));
+
+  ExitCode code = kUnstarted;
+  RunOnLargeStack([&] { code = Replay(FromUtf8(argv[1]), args); });
+  return code;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/front_end.h"
+
+namespace vokuna {
+
+class VokunaConsole;
+
+// A game played through the same code as in the app, but with no window and with timers that stand still.
+// One may exist at a time.
+class HeadlessGame : public FrontEnd {
+ public:
+  // The input line that lets the running time limit pass.
+  static constexpr TextView kTimeoutLine = u"<timeout>";
+
+  HeadlessGame();
+  ~HeadlessGame() override;
+
+  // Loads the game and runs it up to its first wait. False when no console was made.
+  bool Start(TextView folder, std::span<const Text> args = {});
+
+  VokunaConsole& Console() const { return *console_; }
+  bool IsWaiting() const;
+
+  // Answers the wait and runs up to the next one.
+  void Input(TextView line);
+
+  // The text of every stored display line.
+  std::vector<Text> Lines() const;
+
+  void Init() override;
+  void Refresh() override {}
+  Size ScreenSize() const override { return {1280, 720}; }
+  std::shared_ptr<Texture> GetTexture(TextView path) override;
+  std::vector<Text> GetResourceCSVLines(TextView path) override;
+  void ResourcePrepareSimple() override {}
+
+ private:
+  std::unique_ptr<VokunaConsole> console_;
+};
+
+}  // namespace vokuna

@@ -1,0 +1,30 @@
+#include "support/temporary_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/encoding.h"
+#include "platform/files.h"
+
+namespace vokuna {
+
+TemporaryFolder::TemporaryFolder() : path_(std::filesystem::temp_directory_path() / "vokuna-XXXXXX") {
+  if (!mkdtemp(path_.data())) throw std::system_error(errno, std::generic_category(), path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+Text TemporaryFolder::Path(BytesView name) const { return JoinPath(FromUtf8(path_), FromUtf8(name)); }
+
+void TemporaryFolder::Write(BytesView name, BytesView content) const {
+  CreateFolder(FolderOf(Path(name)));
+  std::ofstream(ToUtf8(Path(name)), std::ios::binary) << content;
+}
+
+Bytes TemporaryFolder::Read(BytesView name) const { return ReadFile(Path(name)).value_or(""); }
+
+}  // namespace vokuna
