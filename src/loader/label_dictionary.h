@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,12 @@ class LabelDictionary {
 
   // The first registered definition of the label's name when there are several, else null.
   const FunctionLabelLine* GetSameNameLabel(const FunctionLabelLine& label) const;
+
+  // Every definition of the name, whether or not the labels have been sorted.
+  std::span<FunctionLabelLine* const> GetDefinitions(TextView name) const {
+    const Function* function = Find(name);
+    return function != nullptr ? function->definitions : std::span<FunctionLabelLine* const>();
+  }
 
   // These give null for an unknown name. Event groups stay valid as long as the dictionary, across reloads too.
   FunctionLabelLine* GetNonEventLabel(TextView name) const;

@@ -7,6 +7,7 @@
 #include <span>
 #include <type_traits>
 
+#include "platform/arithmetic.h"
 #include "platform/types.h"
 
 namespace vokuna {
@@ -26,6 +27,13 @@ struct ArrayShape {
 
   constexpr size_t Size() const { return static_cast<size_t>(lengths[0]) * lengths[1] * lengths[2]; }
   constexpr int LastLength() const { return lengths[dimension > 0 ? dimension - 1 : 0]; }
+
+  constexpr bool Contains(const Int* indices) const {
+    for (int i = 0; i < dimension; ++i) {
+      if (!IsIndexOf(indices[i], lengths[i])) return false;
+    }
+    return true;
+  }
 
   // Where an element lies in the flat array, the last index running fastest. The indices must have been checked.
   constexpr size_t Offset(const Int* indices) const {

@@ -15,11 +15,14 @@ class ArrayToken : public StorageToken {
   int GetLength(Int dimension) const override;
   ArrayRef GetArray() const override;
 
+  // As GetArray, but a scalar serves too, as an array of one cell.
+  ArrayRef Storage() const;
+
   // The array as it is at this moment, or the view of nothing when there is none yet. Specialised terms keep the
   // address of this member and go through the token only for an index that it does not hold.
   const ArrayRef& Current() const { return current_; }
 
-  // Whether GetArray() will give the same cells for the rest of the game.
+  // Whether Storage() will give the same cells for the rest of the game.
   virtual bool HasFixedAddress() const { return true; }
 
   const InitialValues& Initial() const { return initial_; }
@@ -28,7 +31,7 @@ class ArrayToken : public StorageToken {
   virtual void SetDefault();
 
  protected:
-  ArrayRef ArrayAt(Int chara_pos) const final;
+  ArrayRef ArrayAt(Int) const final { return Storage(); }
   void CheckIndices(const Indices& indices, const IndexMask& do_check) const override;
 
   // Called when the variable is used while it has no current array.
@@ -45,21 +48,13 @@ class ArrayToken : public StorageToken {
 };
 
 // ITEMPRICE or a name list: a read-only array of the game's data tables.
-class ConstantToken final : public ArrayToken {
+class ConstantToken final : public Unassignable<ArrayToken> {
  public:
   ConstantToken(VariableCode code, int length, ArrayPool& pool, InitialValues values);
 
-  void SetValue(Int, const Indices&) override { RefuseAssignment(); }
-  void SetValue(Text, const Indices&) override { RefuseAssignment(); }
-  void SetValue(std::span<const Int>, const Indices&) override { RefuseAssignment(); }
-  void SetValue(std::span<const Text>, const Indices&) override { RefuseAssignment(); }
   void SetValueAll(Int value, int start, int end, Int chara_pos) override;
   void SetValueAll(const Text& value, int start, int end, Int chara_pos) override;
-  Int PlusValue(Int, const Indices&) override { RefuseAssignment(); }
   void SetDefault() override {}
-
- private:
-  [[noreturn]] void RefuseAssignment() const;
 };
 
 // Null for a computed variable and for a character variable.

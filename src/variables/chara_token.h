@@ -32,6 +32,8 @@ class CharaVariableToken : public StorageToken {
   CharacterData& CharacterAt(Int chara_pos) const;
 
  private:
+  void CheckPosition(Int chara_pos) const;
+
   const CharacterList& characters_;
   size_t offset_;
 };

@@ -98,6 +98,9 @@ constexpr bool HasFlag(VariableCode code, uint32_t flag) { return (static_cast<u
 // The name under which scripts, messages and save files know the code.
 TextView NameOf(VariableCode code);
 
+// True for a slot that text save files carry but that scripts cannot use.
+inline bool IsUnnamedSlot(VariableCode code) { return NameOf(code).starts_with(u"NOTUSE_"); }
+
 // Every code that has a name, in the order of the table.
 const std::vector<VariableCode>& AllVariableCodes();
 

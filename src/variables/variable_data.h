@@ -50,9 +50,9 @@ class VariableData {
   VariableToken& GetSystemVariableToken(VariableCode code) const;
   VariableToken& GetSystemVariableToken(TextView name) const;
 
-  // The flat cells of a built-in variable that is not bound to characters; none when it is disabled.
-  std::span<Int> IntArray(VariableCode code) const { return GetSystemVariableToken(code).GetArray().Ints(); }
-  std::span<Text> StrArray(VariableCode code) const { return GetSystemVariableToken(code).GetArray().Strs(); }
+  // The flat cells of a built-in variable that is not bound to characters; none when it is disabled, one for a scalar.
+  std::span<Int> IntArray(VariableCode code) const { return BuiltInArray(code).Ints(); }
+  std::span<Text> StrArray(VariableCode code) const { return BuiltInArray(code).Strs(); }
 
   UserDefinedVariableToken* CreateUserDefVariable(const UserDefinedVariableData& data);
   UserDefinedVariableToken* CreatePrivateVariable(const UserDefinedVariableData& data);
@@ -80,6 +80,8 @@ class VariableData {
   template <typename Token>
   Token* Adopt(std::unique_ptr<Token> token);
   std::unique_ptr<VariableToken> MakeBuiltInToken(VariableCode code);
+  void RegisterBuiltInTokens();
+  ArrayRef BuiltInArray(VariableCode code) const;
   void ResetBuiltInArrays(bool global);
 
   const vokuna::GameBase& gamebase_;

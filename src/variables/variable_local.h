@@ -49,8 +49,8 @@ class VariableLocal {
 
  private:
   bool IsArgument() const { return code_ == VariableCode::ARG || code_ == VariableCode::ARGS; }
-  int DeclaredLength(const FunctionLabelLine* func) const;
-  int SizeFor(const FunctionLabelLine* func) const;
+  int DeclaredLength(const FunctionLabelLine& func) const;
+  int SizeFor(const FunctionLabelLine& func) const;
   void WarnOfUndeclaredUse(const FunctionLabelLine& func) const;
   LocalVariableToken* Add(TextView function_name, int size, bool size_is_final);
 

@@ -27,6 +27,8 @@ class VariableTerm : public IOperandTerm {
   // Folds the indices in place and checks the constant ones. The result is a constant for a constant variable, and
   // otherwise a variable term that reads and writes faster than this one: use it for assignments too.
   TermPtr Restructure(ExpressionMediator& exm) override;
+  Int* FixedCell() const override;
+  bool IsInert() const final;
 
   virtual void SetValue(Int value, ExpressionMediator& exm) const;
   void SetValue(Text value, ExpressionMediator& exm) const { ExchangeValue(value, exm); }
@@ -84,7 +86,6 @@ class FixedVariableTerm : public VariableTerm {
   }
 
   TermPtr Restructure(ExpressionMediator& exm) final;
-  Int* FixedCell() const override;
   Indices EvaluateIndices(ExpressionMediator&) const final { return indices_; }
   Int GetElementInt(int position, ExpressionMediator&) const final { return indices_.at(position); }
   Indices ConstantIndices() const final { return indices_; }

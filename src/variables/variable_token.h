@@ -2,7 +2,9 @@
 
 #include <array>
 #include <span>
+#include <utility>
 
+#include "app/errors.h"
 #include "platform/types.h"
 #include "script/term.h"
 #include "variables/array_ref.h"
@@ -75,6 +77,8 @@ class VariableToken : public VariableTraits {
 
   // Raises the script error that has the variable's name between the two texts.
   [[noreturn]] void Fail(TextView before, TextView after) const;
+  // Raises the error for a use of the variable as something, such as an integer array, that it is not.
+  [[noreturn]] void FailAs(TextView kind) const;
 
   Text name_;
   bool is_const_;
@@ -85,6 +89,28 @@ class VariableToken : public VariableTraits {
   bool is_private_ = false;
   bool is_reference_ = false;
 };
+
+// Makes a kind of token refuse every assignment. `noun` is what the message calls such a variable.
+template <typename Base>
+class Unassignable : public Base {
+ public:
+  template <typename... Arguments>
+  explicit Unassignable(TextView noun, Arguments&&... arguments)
+      : Base(std::forward<Arguments>(arguments)...), noun_(noun) {}
+
+  void SetValue(Int, const Indices&) final { throw Refusal(); }
+  void SetValue(Text, const Indices&) final { throw Refusal(); }
+  void SetValue(std::span<const Int>, const Indices&) final { throw Refusal(); }
+  void SetValue(std::span<const Text>, const Indices&) final { throw Refusal(); }
+  Int PlusValue(Int, const Indices&) final { throw Refusal(); }
+
+ private:
+  CodeVE Refusal() const { return CodeVE(Concat(noun_, this->Name(), u"に代入しようとしました")); }
+
+  TextView noun_;
+};
+
+inline constexpr TextView kReadOnlyNoun = u"読み取り専用の変数";
 
 // A variable whose values lie in the cells of an array. The kinds differ only in where they find that array.
 class StorageToken : public VariableToken {

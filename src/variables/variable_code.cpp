@@ -1,0 +1,80 @@
+#include "variables/variable_code.h"
+
+#include <algorithm>
+
+#include "app/config.h"
+#include "app/errors.h"
+#include "platform/unicode.h"
+
+namespace vokuna {
+namespace {
+
+// Scripts read the two integer limits through their tokens, but no table may name them.
+VariableCode FindCode(TextView name) {
+  for (const VariableCode code : AllVariableCodes()) {
+    if (NameOf(code) == name && code != VariableCode::IntMax && code != VariableCode::IntMin) return code;
+  }
+  return VariableCode::None;
+}
+
+}  // namespace
+
+TextView NameOf(VariableCode code) {
+  switch (code) {
+#define VOKUNA_VARIABLE(name, slot, flags) \
+  case VariableCode::name:                 \
+    return u"" #name;
+#include "variables/variable_codes.inc"
+#undef VOKUNA_VARIABLE
+    case VariableCode::IntMax:
+      return u"__INT_MAX__";
+    case VariableCode::IntMin:
+      return u"__INT_MIN__";
+    case VariableCode::SourceFile:
+      return u"__FILE__";
+    case VariableCode::SourceFunction:
+      return u"__FUNCTION__";
+    case VariableCode::SourceLine:
+      return u"__LINE__";
+    case VariableCode::DummyStr:
+      return u"__DUMMY_STR__";
+    case VariableCode::None:
+      break;
+  }
+  return u"__NULL__";
+}
+
+const std::vector<VariableCode>& AllVariableCodes() {
+  static const std::vector<VariableCode> codes = {
+#define VOKUNA_VARIABLE(name, slot, flags) VariableCode::name,
+#include "variables/variable_codes.inc"
+#undef VOKUNA_VARIABLE
+      VariableCode::IntMax,         VariableCode::IntMin,     VariableCode::SourceFile,
+      VariableCode::SourceFunction, VariableCode::SourceLine,
+  };
+  return codes;
+}
+
+std::optional<VariableIdentifier> VariableIdentifier::GetVariableId(TextView key, std::optional<TextView> scope) {
+  if (key.empty()) return std::nullopt;
+  const Text name = Config::ICVariable ? ToUpper(key) : Text(key);
+  const VariableCode code = FindCode(name);
+  if (!scope) return VariableIdentifier(code);
+
+  if (code == VariableCode::None) ThrowCodeVE(u"@の使い方が不正です");
+  if (!HasFlag(code, VariableFlag::kLocal)) ThrowCodeVE(u"ローカル変数でない変数", name, u"に対して@が使われました");
+  return VariableIdentifier(code, Config::ICFunction ? ToUpper(*scope) : Text(*scope));
+}
+
+std::vector<VariableCode> VariableIdentifier::GetExtSaveList(uint32_t flags) {
+  std::vector<VariableCode> list;
+  for (const VariableCode code : AllVariableCodes()) {
+    if (HasFlag(code, VariableFlag::kSaveExtended) && KindOf(code) == (flags & VariableFlag::kKindMask)) {
+      list.push_back(code);
+    }
+  }
+  std::sort(list.begin(), list.end());
+  return list;
+}
+
+}  // namespace vokuna

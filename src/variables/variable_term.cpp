@@ -1,0 +1,145 @@
+#include "variables/variable_term.h"
+
+#include <algorithm>
+
+#include "app/errors.h"
+#include "platform/arithmetic.h"
+#include "variables/array_token.h"
+#include "variables/specialized_terms.h"
+
+namespace vokuna {
+
+VariableTerm::VariableTerm(VariableToken& token, TermList arguments)
+    : IOperandTerm(token.VariableType(), Kind::Variable), token_(token), arguments_(std::move(arguments)) {
+  assert(arguments_.size() <= Indices().size());
+}
+
+Int VariableTerm::GetIntValue(ExpressionMediator& exm) const { return token_.GetIntValue(exm, EvaluateIndices(exm)); }
+
+TextView VariableTerm::ViewStrValue(ExpressionMediator& exm, Text& scratch) const {
+  return token_.ViewStrValue(exm, EvaluateIndices(exm), scratch);
+}
+
+Text VariableTerm::GetStrValue(ExpressionMediator& exm) const {
+  Text scratch;
+  return Text(ViewStrValue(exm, scratch));
+}
+
+void VariableTerm::AppendStrValue(ExpressionMediator& exm, Text& out) const {
+  Text scratch;
+  out += ViewStrValue(exm, scratch);
+}
+
+void VariableTerm::SetValue(Int value, ExpressionMediator& exm) const { token_.SetValue(value, EvaluateIndices(exm)); }
+
+void VariableTerm::ExchangeValue(Text& value, ExpressionMediator& exm) const {
+  const Indices indices = EvaluateIndices(exm);
+  token_.SetValue(std::move(value), indices);
+}
+
+void VariableTerm::SetValue(std::span<const Int> values, ExpressionMediator& exm) const {
+  token_.SetValue(values, EvaluateIndices(exm));
+}
+
+void VariableTerm::SetValue(std::span<const Text> values, ExpressionMediator& exm) const {
+  token_.SetValue(values, EvaluateIndices(exm));
+}
+
+void VariableTerm::SetValue(const IOperandTerm& value, ExpressionMediator& exm) const {
+  if (IsInteger()) return SetValue(value.GetIntValue(exm), exm);
+
+  // The buffer that one assignment displaces serves the next, so a loop of them allocates nothing. It is taken out
+  // while in use, because the value may call a function that assigns too.
+  thread_local Text spare;
+  Text buffer = std::move(spare);
+  buffer.clear();
+  value.AppendStrValue(exm, buffer);
+  ExchangeValue(buffer, exm);
+  spare = std::move(buffer);
+}
+
+Int VariableTerm::PlusValue(Int value, ExpressionMediator& exm) const {
+  return token_.PlusValue(value, EvaluateIndices(exm));
+}
+
+TermPtr VariableTerm::Restructure(ExpressionMediator& exm) {
+  IndexMask do_check = {};
+  for (size_t i = 0; i < arguments_.size(); ++i) {
+    arguments_[i] = arguments_[i]->Restructure(exm);
+    do_check[i] = arguments_[i]->AsConstant() != nullptr;
+  }
+
+  // Characters come and go, an argument list may still enlarge ARG and ARGS, and a reference is not bound yet.
+  const VariableCode code = token_.Code();
+  if (token_.IsCharacterData() || code == VariableCode::ARG || code == VariableCode::ARGS) do_check[0] = false;
+  if (!token_.IsReference()) token_.CheckElement(ConstantIndices(), do_check);
+
+  if (token_.CanRestructure() && isAllConst()) return GetValue(exm);
+  if (TermPtr specialized = SpecializeVariable(*this, arguments_)) return specialized;
+  if (isAllConst()) return std::make_shared<FixedVariableTerm>(token_, ConstantIndices());
+  return shared_from_this();
+}
+
+Int* VariableTerm::FixedCell() const {
+  const ArrayToken* array = AsArray(token_);
+  if (array == nullptr || !IsInteger() || array->Readonly() || !array->HasFixedAddress()) return nullptr;
+  if (LacksIndices() || !isAllConst()) return nullptr;
+  const Indices indices = ConstantIndices();
+  return array->Shape().Contains(indices.data()) ? &array->Element<Int>(indices) : nullptr;
+}
+
+bool VariableTerm::IsInert() const {
+  return std::all_of(arguments_.begin(), arguments_.end(), [](const TermPtr& index) { return index->IsInert(); });
+}
+
+Indices VariableTerm::EvaluateIndices(ExpressionMediator& exm) const {
+  Indices indices = {};
+  for (size_t i = 0; i < arguments_.size(); ++i) indices[i] = arguments_[i]->GetIntValue(exm);
+  return indices;
+}
+
+Int VariableTerm::GetElementInt(int position, ExpressionMediator& exm) const {
+  return IsIndexOf(position, arguments_.size()) ? arguments_[position]->GetIntValue(exm) : 0;
+}
+
+FixedVariableTerm VariableTerm::GetFixedVariableTerm(ExpressionMediator& exm) const {
+  return FixedVariableTerm(token_, EvaluateIndices(exm));
+}
+
+bool VariableTerm::isAllConst() const {
+  return std::all_of(arguments_.begin(), arguments_.end(), [](const TermPtr& index) { return index->AsConstant(); });
+}
+
+Indices VariableTerm::ConstantIndices() const {
+  Indices indices = {};
+  for (size_t i = 0; i < arguments_.size(); ++i) {
+    if (const SingleTerm* constant = arguments_[i]->AsConstant()) indices[i] = constant->Int();
+  }
+  return indices;
+}
+
+bool VariableTerm::checkSameTerm(const VariableTerm& other) const {
+  return isAllConst() && token_.Name() == other.token_.Name() && ConstantIndices() == other.ConstantIndices();
+}
+
+Text VariableTerm::GetFullString() const {
+  if (!isAllConst()) return {};
+  const Indices indices = ConstantIndices();
+  Text text = token_.Name();
+  for (int i = 0; i < token_.Dimension(); ++i) text += Concat(u':', indices[i]);
+  return text;
+}
+
+int VariableTerm::GetLastLength() const {
+  const int dimension = token_.Dimension();
+  return dimension == 0 ? 0 : token_.GetLength(dimension - 1);
+}
+
+TermPtr FixedVariableTerm::Restructure(ExpressionMediator& exm) {
+  if (Identifier().CanRestructure()) return GetValue(exm);
+  return shared_from_this();
+}
+
+void VariableNoArgTerm::Refuse() const { ThrowCodeVE(u"変数", Identifier().Name(), u"に必要な引数が不足しています"); }
+
+}  // namespace vokuna
