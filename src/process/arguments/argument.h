@@ -1,18 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/types.h"
+#include "process/abstract_instruction.h"
 #include "process/arguments/decimal.h"
+#include "process/called_function.h"
 #include "script/case_expression.h"
 #include "script/term.h"
 #include "variables/sort_order.h"
 
 namespace vokuna {
 
-class CalledFunction;
-class UserDefinedFunctionArgument;
 class UserDefinedRefMethod;
 class VariableTerm;
 class VariableToken;
@@ -58,12 +59,26 @@ struct MethodArgument final : Argument {
   TermPtr MethodTerm;
 };
 
-// An assignment line. These are the commonest lines of all, so the record carries out its own line, by code chosen for
-// the line's shape when it was parsed.
-struct AssignmentArgument : Argument {
-  virtual void Assign(ExpressionMediator& exm) const = 0;
+// Assignment.
 
+struct AssignmentArgument : Argument {
+  // Assignments are the commonest lines of all, so each is run by code that was chosen for its shape.
+  InstructionHandler Run = nullptr;
   VariableTermPtr VariableDest;
+};
+
+// One value. For a compound assignment the term is the whole operation, the variable being its left operand.
+struct SpSetArgument : AssignmentArgument {
+  TermPtr Term;
+  // ConstInt is added to the variable, and there is no term.
+  bool AddConst = false;
+};
+
+// Values for consecutive elements. When all are constants, the list of the variable's type holds them.
+struct SpSetArrayArgument final : AssignmentArgument {
+  vokuna::TermList TermList;
+  std::vector<Int> ConstIntList;
+  std::vector<Text> ConstStrList;
 };
 
 // Flow.
@@ -88,8 +103,8 @@ struct CallSiteArgument : Argument {
 };
 
 struct SpCallArgment final : CallSiteArgument {
-  std::shared_ptr<UserDefinedFunctionArgument> UDFArgument;
-  std::shared_ptr<CalledFunction> CallFunc;
+  std::optional<UserDefinedFunctionArgument> UDFArgument;
+  std::optional<CalledFunction> CallFunc;
 };
 
 struct SpCallFArgment final : CallSiteArgument {
@@ -100,7 +115,7 @@ struct SpCallFArgment final : CallSiteArgument {
 struct RefArgument final : Argument {
   UserDefinedRefMethod* RefMethodToken = nullptr;
   UserDefinedRefMethod* SrcRefMethodToken = nullptr;
-  std::shared_ptr<CalledFunction> SrcCalledFunction;
+  std::optional<CalledFunction> SrcCalledFunction;
   VariableToken* RefVarToken = nullptr;
   VariableToken* SrcVarToken = nullptr;
   TermPtr SrcTerm;

@@ -66,7 +66,7 @@ VariableTermPtr ArgumentReader::getChangeableVariable(const TermList& terms, siz
 
 VariableTermPtr ArgumentReader::TryChangeableVariable(const TermList& terms, size_t position) const {
   VariableTermPtr variable = ToVariable(terms[position - 1]);
-  if (variable && !variable->Identifier->IsConst()) return variable;
+  if (variable && !variable->Identifier().IsConst()) return variable;
   const TextView problem =
       variable ? u"引数に変更できない変数を指定することはできません" : u"引数に変数以外を指定することはできません";
   warn(Concat(u"第", position, problem), 2, false);
@@ -98,7 +98,7 @@ VariableTermPtr ToVariable(const TermPtr& term) {
 }
 
 VariableTermPtr SystemVariable(const ArgumentReader& reader, TextView name) {
-  VariableToken* token = reader.Context().VEvaluator->VariableData().GetSystemVariableToken(name);
+  VariableToken& token = reader.Context().VEvaluator->VariableData().GetSystemVariableToken(name);
   return ToVariable(reader.Fold(std::make_shared<VariableTerm>(token, TermList{MakeConstant(0)})));
 }
 

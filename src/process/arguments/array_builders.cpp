@@ -22,7 +22,7 @@ TermPtr FillValue(const ArgumentReader& reader, const VariableTerm& variable, co
 }
 
 void RequireArray1D(const ArgumentReader& reader, const VariableTerm& variable) {
-  if (variable.Identifier->IsArray1D()) return;
+  if (variable.Identifier().IsArray1D()) return;
   reader.Refuse(u"第１引数に１次元配列もしくは配列型キャラクタ変数以外を指定することはできません");
 }
 
@@ -87,13 +87,13 @@ ArgumentPtr VarSet(ArgumentReader& reader) {
   record->Start = terms[2];
   record->End = terms[3];
 
-  VariableToken* variable = record->VariableDest->Identifier;
-  if (record->VariableDest->IsNoArg()) {
+  VariableToken& variable = record->VariableDest->Identifier();
+  if (record->VariableDest->LacksIndices()) {
     if (record->Start) {
-      reader.Refuse(u"対象となる変数", variable->Name(), u"の要素を省略する場合には第3引数以降を設定できません");
+      reader.Refuse(u"対象となる変数", variable.Name(), u"の要素を省略する場合には第3引数以降を設定できません");
     }
     record->VariableDest = std::make_shared<FixedVariableTerm>(variable);
-  } else if (record->Start && !variable->IsArray1D()) {
+  } else if (record->Start && !variable.IsArray1D()) {
     reader.Warn(u"第３引数以降は1次元配列以外では無視されます");
   }
   record->Term = FillValue(reader, *record->VariableDest, terms[1]);
@@ -108,7 +108,7 @@ ArgumentPtr CVarSet(ArgumentReader& reader) {
   record->Start = terms[3];
   record->End = terms[4];
 
-  const VariableToken& variable = *record->VariableDest->Identifier;
+  const VariableToken& variable = record->VariableDest->Identifier();
   if (!variable.IsCharacterData()) reader.Refuse(u"第１引数にキャラクタ変数以外の変数を指定することはできません");
   if (variable.IsArray2D()) reader.Refuse(u"第１引数に二次元配列の変数を指定することはできません");
   if (const SingleTerm* index = record->Index->AsConstant(); index && index->IsString() && variable.IsArray1D()) {
@@ -147,7 +147,7 @@ ArgumentPtr ArraySort(ArgumentReader& reader) {
   WordCollection words = reader.popWords();
   auto record = std::make_unique<SpArraySortArgument>();
   record->VarToken = ReadSortVariable(reader, words);
-  if (record->VarToken->Identifier->IsConst()) reader.Refuse(u"第１引数が変更できない変数です");
+  if (record->VarToken->Identifier().IsConst()) reader.Refuse(u"第１引数が変更できない変数です");
   RequireArray1D(reader, *record->VarToken);
 
   // Without an order the rest of the line is not looked at, even if it holds a range.
@@ -188,7 +188,7 @@ ArgumentPtr SortChara(ArgumentReader& reader) {
     record->SortKey = SystemVariable(reader, u"NO");
   } else {
     record->SortKey = ReadSortVariable(reader, words);
-    if (!record->SortKey->Identifier->IsCharacterData()) reader.Refuse(u"第１引数はキャラクタ変数でなければなりません");
+    if (!record->SortKey->Identifier().IsCharacterData()) reader.Refuse(u"第１引数はキャラクタ変数でなければなりません");
   }
   if (words.EOL()) return record;
 
@@ -204,7 +204,7 @@ ArgumentPtr Split(ArgumentReader& reader) {
   auto record = std::make_unique<SpSplitArgument>();
   record->TargetStr = terms[0];
   record->Split = terms[1];
-  record->Var = reader.getChangeableVariable(terms, 3)->Identifier;
+  record->Var = &reader.getChangeableVariable(terms, 3)->Identifier();
   if (record->Var->Dimension() == 0) reader.Refuse(u"第３引数は配列変数でなければなりません");
   record->Num = terms[3] ? reader.getChangeableVariable(terms, 4) : SystemVariable(reader, u"RESULT");
   return record;
@@ -215,7 +215,7 @@ ArgumentPtr HtmlSplit(ArgumentReader& reader) {
   auto record = std::make_unique<SpHtmlSplitArgument>();
   record->TargetStr = terms[0];
   const VariableTermPtr destination = terms[1] ? reader.TryChangeableVariable(terms, 2) : nullptr;
-  record->Var = (destination ? destination : SystemVariable(reader, u"RESULTS"))->Identifier;
+  record->Var = &(destination ? destination : SystemVariable(reader, u"RESULTS"))->Identifier();
   if (!record->Var->IsArray1D() || record->Var->IsCharacterData()) {
     reader.Refuse(u"第２引数は非キャラ型の1次元配列変数でなければなりません");
   }

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "platform/arithmetic.h"
-#include "platform/text.h"
 
 namespace vokuna {
 namespace {
@@ -35,20 +34,13 @@ Decimal::Decimal(double value) {
 }
 
 Int Decimal::Times(Int value) const {
-  // 63 bits by 50 bits leave room for one more digit, so each step below is tested only after it is taken.
+  // The product has at most 114 bits, and is only scaled up while it has at most 64.
   __extension__ using Wide = __int128;
   Wide product = Wide{value} * digits_;
   const auto fits = [&] { return product >= kMinInt && product <= kMaxInt; };
   for (int i = exponent_; i < 0 && product != 0; ++i) product /= 10;
   for (int i = exponent_; i > 0 && product != 0 && fits(); --i) product *= 10;
   return static_cast<Int>(std::clamp<Wide>(product, kMinInt, kMaxInt));
-}
-
-Text Decimal::ToScientific() const {
-  const Text digits = ToText(WrappingAbs(digits_));
-  const int exponent = exponent_ + static_cast<int>(digits.size()) - 1;
-  return Concat(digits_ < 0 ? u"-" : u"", digits[0], digits.size() > 1 ? u"." : u"", digits.substr(1),
-                exponent < 0 ? u"E" : u"E+", ZeroPadded(exponent, 2));
 }
 
 Int FirstDigit(Int value) {

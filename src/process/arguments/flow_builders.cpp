@@ -70,7 +70,7 @@ void ResolveFunctionSource(const ArgumentReader& reader, const Text& name, RefAr
   FunctionLabelLine* label = GlobalStatic::LabelDictionary->GetNonEventLabel(name);
   if (!label) reader.Refuse(u"式中関数", name, u"が見つかりません");
   if (!label->IsMethod) reader.Refuse(u"#FUNCTION(S)属性を持たない関数", name, u"は参照できません");
-  record.SrcCalledFunction = std::make_shared<CalledFunction>(CalledFunction::CreateCalledFunctionMethod(*label));
+  record.SrcCalledFunction = CalledFunction::CreateCalledFunctionMethod(*label);
 }
 
 // The source is a string term, which names what is referred to.
@@ -108,7 +108,7 @@ ArgumentPtr ForNext(ArgumentReader& reader) {
   const TermList terms = reader.popCheckedTerms();
   auto record = std::make_unique<SpForNextArgment>();
   record->Cnt = reader.getChangeableVariable(terms, 1);
-  if (record->Cnt->Identifier->IsCharacterData()) reader.Refuse(u"第1引数にキャラクタ変数を指定することはできません");
+  if (record->Cnt->Identifier().IsCharacterData()) reader.Refuse(u"第1引数にキャラクタ変数を指定することはできません");
   record->Start = OrConstant(terms[1], 0);
   if (!record->Start->IsInteger()) reader.Refuse(u"第2引数の型が違います");
   record->End = terms[2];

@@ -42,7 +42,7 @@ ArgumentPtr SaveVar(ArgumentReader& reader) {
 
   std::vector<VariableToken*>& variables = record->VarTokens;
   for (size_t i = kFirstItem; i < terms.size(); ++i) {
-    variables.push_back(reader.getChangeableVariable(terms, i + 1)->Identifier);
+    variables.push_back(&reader.getChangeableVariable(terms, i + 1)->Identifier());
     RequireSavable(reader, *variables.back());
   }
   for (const VariableToken* variable : variables) {

@@ -38,7 +38,7 @@ ArgumentPtr Times(ArgumentReader& reader) {
   record->VariableDest = ToVariable(term);
   if (!record->VariableDest) reader.Refuse(kFirstIsNoVariable);
   if (term->IsString()) reader.Refuse(u"第１引数を文字列変数にすることはできません");
-  if (record->VariableDest->Identifier->IsConst()) reader.Refuse(u"第１引数に変更できない変数を指定することはできません");
+  if (record->VariableDest->Identifier().IsConst()) reader.Refuse(u"第１引数に変更できない変数を指定することはできません");
   return record;
 }
 
