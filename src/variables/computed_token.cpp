@@ -175,8 +175,8 @@ std::unique_ptr<VariableToken> MakeComputedToken(VariableCode code, const Variab
     case VariableCode::MONEYLABEL:
       return std::make_unique<ComputedToken>(code, Folded([](ExpressionMediator&) { return Config::MoneyLabel; }));
     case VariableCode::DRAWLINESTR:
-      return std::make_unique<ComputedToken>(code,
-                                             Folded([](ExpressionMediator& exm) { return exm.Console->getDefStBar(); }));
+      return std::make_unique<ComputedToken>(
+          code, Folded([](ExpressionMediator& exm) { return exm.Console->getDefStBar(); }));
     default:
       return std::make_unique<PseudoVariableToken>(code, PseudoFormula(code, store));
   }

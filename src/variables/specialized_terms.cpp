@@ -132,7 +132,8 @@ class ElementTerm final : public CellAccess<T, ElementTerm<T, Place, Operands...
     // A braced list is evaluated from the left.
     const Int indices[] = {std::get<kPosition>(operands_)(exm)...};
     T* cell;
-    if (place_.Locate(cell, indices[kPosition]...)) [[likely]] return *cell;
+    if (place_.Locate(cell, indices[kPosition]...)) [[likely]]
+      return *cell;
     return AskToken<T>(this->Identifier(), indices[kPosition]...);
   }
 
