@@ -17,10 +17,11 @@ class ExpressionMediator {
 
   // Sets the mode of FORCEKANA, 0 to 3, and tells whether one other than 0 is set.
   void ForceKana(Int mode);
-  bool ForceKana() const { return kana_mode_ != KanaMode::None; }
+  bool ForceKana() const { return forces_kana_; }
 
-  // Applies the mode of FORCEKANA to the text of a K print instruction.
-  Text ConvertStringType(Text text) const;
+  // Applies the mode of FORCEKANA to the text of a K print instruction. Strings::StrConv has no conversion between
+  // the kana, so every mode leaves the text as it is.
+  static Text ConvertStringType(Text text) { return text; }
 
   // Prints the text with the line end and the wait that the print instruction asks for.
   void OutputToConsole(TextView text, const FunctionIdentifier& instruction);
@@ -36,9 +37,7 @@ class ExpressionMediator {
   VokunaConsole* const Console;
 
  private:
-  enum class KanaMode { None, Katakana, Hiragana, WideHiragana };
-
-  KanaMode kana_mode_ = KanaMode::None;
+  bool forces_kana_ = false;
 };
 
 }  // namespace vokuna

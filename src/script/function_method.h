@@ -48,6 +48,9 @@ class FunctionMethod {
   Text name_;
 };
 
+// Reports that an operation was asked for a value of the type that it does not have.
+[[noreturn]] void ThrowWrongResultType();
+
 // The call of a built-in function on arguments that have passed its check.
 class FunctionMethodTerm final : public IOperandTerm {
  public:

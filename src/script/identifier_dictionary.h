@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/text_map.h"
 #include "script/term.h"
 
 namespace vokuna {
@@ -100,10 +99,6 @@ class IdentifierDictionary {
     std::unique_ptr<const DefineMacro> macro;
   };
 
-  struct NameHash : std::hash<TextView> {
-    using is_transparent = void;
-  };
-
   Entry& Register(TextView name, DefinedNameType type);
 
   // An unknown name gives an empty entry.
@@ -111,7 +106,7 @@ class IdentifierDictionary {
 
   std::optional<NameProblem> CheckGlobalName(TextView what, TextView name) const;
 
-  std::unordered_map<Text, Entry, NameHash, std::equal_to<>> names_;
+  TextMap<Entry> names_;
   bool has_macros_ = false;
 };
 

@@ -30,12 +30,18 @@ auto VisitOperand(const IOperandTerm& term, Visitor&& visit) {
   return visit(AnyOperand{&term});
 }
 
-// The same choice made at each read, for a place that has too many operands to be a template over all of them. A
+// Where the value of a constant or of a plain variable can be read; null for any other term.
+inline const Int* ReadableCell(const IOperandTerm& term) {
+  const SingleTerm* constant = term.AsConstant();
+  return constant ? &constant->Int() : term.FixedCell();
+}
+
+// The choice of shape made at each read, for a place that has too many operands to be a template over all of them. A
 // well-predicted branch is still cheaper than a call.
 class IntOperand {
  public:
   explicit IntOperand(const IOperandTerm& term)
-      : cell_(term.AsConstant() ? &term.AsConstant()->Int() : term.FixedCell()), term_(&term) {}
+      : cell_(ReadableCell(term)), term_(&term) {}
 
   Int operator()(ExpressionMediator& exm) const { return cell_ ? *cell_ : term_->GetIntValue(exm); }
 

@@ -39,11 +39,10 @@ class StrForm {
 };
 
 // A formatted string as an operand.
-class StrFormTerm final : public IOperandTerm {
+class StrFormTerm final : public TextBuilderTerm {
  public:
-  explicit StrFormTerm(StrForm form) : IOperandTerm(OperandType::String), form_(std::move(form)) {}
+  explicit StrFormTerm(StrForm form) : form_(std::move(form)) {}
 
-  Text GetStrValue(ExpressionMediator& exm) const override;
   void AppendStrValue(ExpressionMediator& exm, Text& out) const override;
   TermPtr Restructure(ExpressionMediator& exm) override;
 

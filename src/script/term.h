@@ -101,6 +101,17 @@ class NullTerm final : public IOperandTerm {
   explicit NullTerm(OperandType type) : IOperandTerm(type, Kind::Null) {}
 };
 
+// The base of the string terms that put their value together piece by piece. A tree of them fills a single buffer.
+class TextBuilderTerm : public IOperandTerm {
+ public:
+  void AppendStrValue(ExpressionMediator& exm, Text& out) const override = 0;
+  Text GetStrValue(ExpressionMediator& exm) const final;
+  TextView ViewStrValue(ExpressionMediator& exm, Text& scratch) const final;
+
+ protected:
+  TextBuilderTerm() : IOperandTerm(OperandType::String) {}
+};
+
 inline const SingleTerm* IOperandTerm::AsConstant() const {
   return kind_ == Kind::Constant ? static_cast<const SingleTerm*>(this) : nullptr;
 }

@@ -13,6 +13,8 @@ class VyrStreamReader {
  public:
   // With `use_rename`, logical lines have the names of the rename table, written "[[name]]", replaced.
   explicit VyrStreamReader(bool use_rename) : use_rename_(use_rename) {}
+  VyrStreamReader(const VyrStreamReader&) = delete;
+  VyrStreamReader& operator=(const VyrStreamReader&) = delete;
 
   // False when the file cannot be read. Messages show it under `name`, by default its name without folders.
   bool Open(TextView path);
@@ -38,7 +40,7 @@ class VyrStreamReader {
   const bool use_rename_;
   Text filename_;
   Text content_;
-  size_t offset_ = 0;
+  TextView unread_;
   int line_no_ = 0;
   int lines_read_ = 0;
   Text renamed_;

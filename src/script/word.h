@@ -121,6 +121,8 @@ class WordCollection {
   size_t Pointer = 0;
 
  private:
+  std::vector<Word>::iterator Cursor();
+
   static const Word kEndWord;
 };
 

@@ -1,0 +1,94 @@
+// The terms of the operators on strings.
+
+#include "app/errors.h"
+#include "app/limits.h"
+#include "script/operator_terms.h"
+#include "variables/variable_term.h"
+
+namespace vokuna {
+namespace {
+
+class ConcatenationTerm final : public BinaryTerm<TextBuilderTerm> {
+ public:
+  ConcatenationTerm(TermPtr left, TermPtr right) : BinaryTerm(OperatorCode::Plus, std::move(left), std::move(right)) {}
+
+  void AppendStrValue(ExpressionMediator& exm, Text& out) const override {
+    left_->AppendStrValue(exm, out);
+    right_->AppendStrValue(exm, out);
+    CheckStringLength(out.size());
+  }
+};
+
+class RepetitionTerm final : public BinaryTerm<TextBuilderTerm> {
+ public:
+  RepetitionTerm(TermPtr left, TermPtr right) : BinaryTerm(OperatorCode::Mult, std::move(left), std::move(right)) {}
+
+  void AppendStrValue(ExpressionMediator& exm, Text& out) const override {
+    const bool count_first = left_->IsInteger();
+    Int count = count_first ? left_->GetIntValue(exm) : 0;
+    const Text text = (count_first ? right_ : left_)->GetStrValue(exm);
+    if (!count_first) count = right_->GetIntValue(exm);
+
+    if (count < 0) ThrowCodeVE(u"文字列に負の値(", count, u")を乗算しようとしました");
+    if (count >= 10000) ThrowCodeVE(u"文字列に10000以上の値(", count, u")を乗算しようとしました");
+    const size_t length = out.size() + text.size() * static_cast<size_t>(count);
+    CheckStringLength(length);
+    out.reserve(length);
+    while (out.size() < length) out += text;
+  }
+};
+
+class ComparisonTerm final : public BinaryTerm<IOperandTerm> {
+ public:
+  ComparisonTerm(OperatorCode op, TermPtr left, TermPtr right)
+      : BinaryTerm(op, std::move(left), std::move(right), OperandType::Integer),
+        can_view_left_(left_->AsConstant() || HasNoEffect(*right_)) {}
+
+  Int GetIntValue(ExpressionMediator& exm) const override {
+    Text left_scratch;
+    Text right_scratch;
+    const TextView left = can_view_left_ ? left_->ViewStrValue(exm, left_scratch)
+                                         : TextView(left_scratch = left_->GetStrValue(exm));
+    return CompareTexts(op_, left, right_->ViewStrValue(exm, right_scratch));
+  }
+
+ private:
+  static bool HasNoEffect(const IOperandTerm& term) {
+    const VariableTerm* variable = term.AsVariable();
+    return variable ? variable->isAllConst() : term.AsConstant() != nullptr;
+  }
+
+  // The left text needs a copy when evaluating the right one might assign to it.
+  const bool can_view_left_;
+};
+
+}  // namespace
+
+bool CompareTexts(OperatorCode op, TextView left, TextView right) {
+  switch (op) {
+    case OperatorCode::Equal:
+      return left == right;
+    case OperatorCode::NotEqual:
+      return left != right;
+    case OperatorCode::Greater:
+      return left > right;
+    case OperatorCode::Less:
+      return left < right;
+    case OperatorCode::GreaterEqual:
+      return left >= right;
+    default:
+      return left <= right;
+  }
+}
+
+TermPtr MakeStringBinaryTerm(OperatorCode op, TermPtr left, TermPtr right) {
+  if (op == OperatorCode::Plus) return std::make_shared<ConcatenationTerm>(std::move(left), std::move(right));
+  if (!OperatorManager::IsComparison(op)) return nullptr;
+  return std::make_shared<ComparisonTerm>(op, std::move(left), std::move(right));
+}
+
+TermPtr MakeRepetitionTerm(TermPtr left, TermPtr right) {
+  return std::make_shared<RepetitionTerm>(std::move(left), std::move(right));
+}
+
+}  // namespace vokuna
