@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/thread.h"
+
 namespace vokuna {
 
 // Padding, repeating and joining can ask for any length. No real game comes near this one, and a device can still
@@ -14,6 +16,10 @@ inline void CheckStringLength(std::size_t length) {
   if (length > kMaxStringLength) ThrowStringTooLong();
 }
 
+// The height of an expression's tree. A flat chain "a + b + ..." is as high as it is long, and thousands of terms must
+// work; evaluating or destroying such a tree takes a few megabytes of stack at most.
+inline constexpr int kMaxTermHeight = 10'000;
+
 // Bounds a recursion whose depth a text decides. Each recursive function holds one; they all draw on one budget,
 // because they all draw on one native stack.
 class [[nodiscard]] NestingGuard {
@@ -22,7 +28,7 @@ class [[nodiscard]] NestingGuard {
   static constexpr int kMaxDepth = 4000;
 
   NestingGuard() {
-    if (depth_ >= kMaxDepth) ThrowTooDeep();
+    if (depth_ >= kMaxDepth || LargeStackThread::IsStackLow()) ThrowTooDeep();
     ++depth_;
   }
   NestingGuard(const NestingGuard&) = delete;

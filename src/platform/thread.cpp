@@ -25,6 +25,7 @@ void LargeStackThread::Join() {
 
 void* LargeStackThread::Run(void* self) {
   auto& thread = *static_cast<LargeStackThread*>(self);
+  reserve_top_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - (kStackSize - kStackReserve);
   try {
     thread.body_();
   } catch (...) {

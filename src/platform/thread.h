@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -21,8 +22,17 @@ class LargeStackThread {
   // Waits for the body to end and throws what it threw.
   void Join();
 
+  // Whether the caller runs on such a thread and has used its stack down to the reserve. A limit on each kind of
+  // nesting does not bound their product, so whatever starts the evaluation of another tree asks this first.
+  static bool IsStackLow() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < reserve_top_; }
+
  private:
+  // Enough for the highest tree of terms, even with the frames of a sanitizer build.
+  static constexpr std::size_t kStackReserve = std::size_t{32} << 20;
+
   static void* Run(void* self);
+
+  static inline thread_local std::uintptr_t reserve_top_ = 0;
 
   std::function<void()> body_;
   std::exception_ptr failure_;

@@ -160,8 +160,7 @@ class TermReader {
 
     if (VariableToken* token = ReduceVariableIdentifier(words_, name)) {
       // A ":" behind an index belongs to the variable being indexed.
-      return indexed_ ? VariableParser::ReduceVariable(*token, nullptr, nullptr, nullptr)
-                      : VariableParser::ReduceVariable(*token, words_);
+      return indexed_ ? VariableParser::ReduceVariable(*token) : VariableParser::ReduceVariable(*token, words_);
     }
     const IdentifierDictionary& names = *GlobalStatic::IdentifierDictionary;
     if (TermPtr reference = names.GetFunctionMethod(*GlobalStatic::LabelDictionary, name, std::nullopt, false)) {

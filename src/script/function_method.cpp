@@ -51,4 +51,9 @@ TermPtr FunctionMethodTerm::Restructure(ExpressionMediator& exm) {
   return shared_from_this();
 }
 
+// A function that the common rule may fold computes from its arguments and does nothing else.
+bool FunctionMethodTerm::IsInert() const {
+  return method_.CanRestructure() && !method_.HasUniqueRestructure() && AreInert(arguments_);
+}
+
 }  // namespace vokuna

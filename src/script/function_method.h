@@ -59,6 +59,7 @@ class FunctionMethodTerm final : public IOperandTerm {
   Int GetIntValue(ExpressionMediator& exm) const override;
   Text GetStrValue(ExpressionMediator& exm) const override;
   TermPtr Restructure(ExpressionMediator& exm) override;
+  bool IsInert() const override;
 
  private:
   const FunctionMethod& method_;

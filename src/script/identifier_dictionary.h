@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text_map.h"
+#include "script/define_macro.h"
 #include "script/term.h"
 
 namespace vokuna {
@@ -16,7 +17,6 @@ class UserDefinedRefMethod;
 class VariableData;
 class VariableLocal;
 class VariableToken;
-struct DefineMacro;
 
 // What is wrong with a declared name. Level 0 is a note, 1 a warning, and 2 rejects the declaration.
 struct NameProblem {
@@ -103,6 +103,7 @@ class IdentifierDictionary {
 
   // An unknown name gives an empty entry.
   const Entry& Find(TextView name) const;
+  VariableLocal& LocalFamily(TextView kind) const;
 
   std::optional<NameProblem> CheckGlobalName(TextView what, TextView name) const;
 

@@ -39,6 +39,8 @@ class PrefixTerm final : public UnaryTerm {
     return ~value;
   }
 
+  bool IsInert() const override { return operand_->IsInert(); }
+
  private:
   const IntOperand read_;
 };

@@ -25,6 +25,8 @@ class ConditionalTerm final : public IOperandTerm {
     return RestructureAll(operands_, exm) ? GetValue(exm) : shared_from_this();
   }
 
+  bool IsInert() const override { return AreInert(operands_); }
+
  private:
   const IOperandTerm& Choose(ExpressionMediator& exm) const {
     return operands_[0]->GetIntValue(exm) != 0 ? *operands_[1] : *operands_[2];

@@ -93,26 +93,25 @@ TermPtr Compile(const YenAtSubWord& part) {
 }
 
 // The term name:character, of two built-in variables.
-TermPtr NameOf(TextView name, TextView character) {
-  const auto variable = [](TextView variable_name, TermPtr index) {
-    VariableToken& token = GlobalStatic::VariableData->GetSystemVariableToken(variable_name);
-    return VariableParser::ReduceVariable(token, std::move(index), nullptr, nullptr);
-  };
-  return std::make_shared<FieldTerm>(variable(name, variable(character, nullptr)), nullptr, false);
+TermPtr CharacterName(VariableCode name, VariableCode character) {
+  const VariableData& store = *GlobalStatic::VariableData;
+  TermPtr index = VariableParser::ReduceVariable(store.GetSystemVariableToken(character));
+  TermPtr value = VariableParser::ReduceVariable(store.GetSystemVariableToken(name), TermList{std::move(index)});
+  return std::make_shared<FieldTerm>(std::move(value), nullptr, false);
 }
 
 TermPtr Compile(const TripleSymbolSubWord& part) {
   switch (part.Code) {
     case u'*':
-      return NameOf(u"NAME", u"TARGET");
+      return CharacterName(VariableCode::NAME, VariableCode::TARGET);
     case u'+':
-      return NameOf(u"CALLNAME", u"MASTER");
+      return CharacterName(VariableCode::CALLNAME, VariableCode::MASTER);
     case u'=':
-      return NameOf(u"CALLNAME", u"PLAYER");
+      return CharacterName(VariableCode::CALLNAME, VariableCode::PLAYER);
     case u'/':
-      return NameOf(u"NAME", u"ASSI");
+      return CharacterName(VariableCode::NAME, VariableCode::ASSI);
     default:
-      return NameOf(u"CALLNAME", u"TARGET");
+      return CharacterName(VariableCode::CALLNAME, VariableCode::TARGET);
   }
 }
 

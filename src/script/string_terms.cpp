@@ -3,7 +3,6 @@
 #include "app/errors.h"
 #include "app/limits.h"
 #include "script/operator_terms.h"
-#include "variables/variable_term.h"
 
 namespace vokuna {
 namespace {
@@ -42,22 +41,17 @@ class ComparisonTerm final : public BinaryTerm<IOperandTerm> {
  public:
   ComparisonTerm(OperatorCode op, TermPtr left, TermPtr right)
       : BinaryTerm(op, std::move(left), std::move(right), OperandType::Integer),
-        can_view_left_(left_->AsConstant() || HasNoEffect(*right_)) {}
+        can_view_left_(left_->AsConstant() || right_->IsInert()) {}
 
   Int GetIntValue(ExpressionMediator& exm) const override {
     Text left_scratch;
     Text right_scratch;
-    const TextView left = can_view_left_ ? left_->ViewStrValue(exm, left_scratch)
-                                         : TextView(left_scratch = left_->GetStrValue(exm));
+    const TextView left =
+        can_view_left_ ? left_->ViewStrValue(exm, left_scratch) : TextView(left_scratch = left_->GetStrValue(exm));
     return CompareTexts(op_, left, right_->ViewStrValue(exm, right_scratch));
   }
 
  private:
-  static bool HasNoEffect(const IOperandTerm& term) {
-    const VariableTerm* variable = term.AsVariable();
-    return variable ? variable->isAllConst() : term.AsConstant() != nullptr;
-  }
-
   // The left text needs a copy when evaluating the right one might assign to it.
   const bool can_view_left_;
 };

@@ -1,5 +1,6 @@
 #include "script/term.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/arithmetic.h"
@@ -40,7 +41,9 @@ const VariableTerm* IOperandTerm::AsVariable() const {
   return kind_ == Kind::Variable ? static_cast<const VariableTerm*>(this) : nullptr;
 }
 
-VariableTerm* IOperandTerm::AsVariable() { return kind_ == Kind::Variable ? static_cast<VariableTerm*>(this) : nullptr; }
+VariableTerm* IOperandTerm::AsVariable() {
+  return kind_ == Kind::Variable ? static_cast<VariableTerm*>(this) : nullptr;
+}
 
 Text SingleTerm::ToString() const { return IsInteger() ? ToText(int_) : str_; }
 
@@ -71,6 +74,10 @@ bool RestructureAll(TermList& terms, ExpressionMediator& exm) {
     if (!term->AsConstant()) all_constant = false;
   }
   return all_constant;
+}
+
+bool AreInert(const TermList& terms) {
+  return std::all_of(terms.begin(), terms.end(), [](const TermPtr& term) { return !term || term->IsInert(); });
 }
 
 }  // namespace vokuna

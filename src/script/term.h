@@ -122,4 +122,7 @@ std::shared_ptr<SingleTerm> MakeConstant(Text value);
 // Replaces each term that is present by its folded form, and tells whether all of those are now constants.
 bool RestructureAll(TermList& terms, ExpressionMediator& exm);
 
+// Whether every term that is present IsInert.
+bool AreInert(const TermList& terms);
+
 }  // namespace vokuna

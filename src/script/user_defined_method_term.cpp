@@ -1,0 +1,40 @@
+#include "script/user_defined_method_term.h"
+
+#include "app/errors.h"
+#include "app/limits.h"
+#include "loader/logical_line.h"
+#include "process/process.h"
+#include "script/expression_mediator.h"
+
+namespace vokuna {
+
+Int SuperUserDefinedMethodTerm::GetIntValue(ExpressionMediator& exm) const { return Run(exm).Int; }
+
+Text SuperUserDefinedMethodTerm::GetStrValue(ExpressionMediator& exm) const { return std::move(Run(exm).Str); }
+
+UserDefinedMethodTerm::UserDefinedMethodTerm(FunctionLabelLine& function, const TermList& arguments)
+    : SuperUserDefinedMethodTerm(function.MethodType),
+      call_(CalledFunction::CreateCalledFunctionMethod(function)),
+      arguments_(BindArguments(call_, arguments)) {}
+
+// The same as the base's, but here Run is no virtual call.
+Int UserDefinedMethodTerm::GetIntValue(ExpressionMediator& exm) const { return Run(exm).Int; }
+
+TermPtr UserDefinedMethodTerm::Restructure(ExpressionMediator& exm) {
+  arguments_.Restructure(exm);
+  return shared_from_this();
+}
+
+MethodValue& UserDefinedMethodTerm::Run(ExpressionMediator& exm) const {
+  if (LargeStackThread::IsStackLow()) NestingGuard::ThrowTooDeep();
+  return exm.Process->GetValue(call_, arguments_);
+}
+
+UserDefinedFunctionArgument BindArguments(const CalledFunction& call, const TermList& arguments) {
+  Text error;
+  std::optional<UserDefinedFunctionArgument> bound = call.ConvertArg(arguments, error);
+  if (!bound) ThrowCodeVE(error);
+  return std::move(*bound);
+}
+
+}  // namespace vokuna

@@ -1,0 +1,45 @@
+#include "script/user_defined_ref_method.h"
+
+#include <algorithm>
+
+#include "app/errors.h"
+#include "loader/logical_line.h"
+#include "process/process.h"
+#include "script/expression_mediator.h"
+#include "variables/variable_term.h"
+
+namespace vokuna {
+
+bool UserDefinedRefMethod::MatchType(const CalledFunction& call) const {
+  const FunctionLabelLine& function = *call.TopLabel;
+  const auto matches = [](const Parameter& parameter, const std::shared_ptr<VariableTerm>& declared) {
+    const VariableToken& token = declared->Identifier();
+    return parameter == Parameter{token.VariableType(), token.IsReference() ? token.Dimension() : 0};
+  };
+  return !function.IsError() && function.MethodType == RetType &&
+         std::equal(ArgTypeList.begin(), ArgTypeList.end(), function.Arg.begin(), function.Arg.end(), matches);
+}
+
+TextView UserDefinedRefMethodTerm::GetRefName() const {
+  return reference_.Target() ? TextView(reference_.Target()->FunctionName()) : TextView();
+}
+
+TermPtr UserDefinedRefMethodTerm::Restructure(ExpressionMediator& exm) {
+  for (size_t i = 0; arguments_ && i < arguments_->size(); ++i) {
+    TermPtr& argument = (*arguments_)[i];
+    if (!argument) continue;
+    TermPtr folded = argument->Restructure(exm);
+    const bool by_reference = i < reference_.ArgTypeList.size() && reference_.ArgTypeList[i].Dimension > 0;
+    if (!by_reference) argument = std::move(folded);
+  }
+  return shared_from_this();
+}
+
+MethodValue& UserDefinedRefMethodTerm::Run(ExpressionMediator& exm) const {
+  if (!arguments_) ThrowCodeVE(u"引数のない関数参照", reference_.Name, u"を呼び出しました");
+  if (!reference_.Target()) ThrowCodeVE(u"何も参照していない関数参照", reference_.Name, u"を呼び出しました");
+  const CalledFunction call = *reference_.Target();
+  return exm.Process->GetValue(call, BindArguments(call, *arguments_));
+}
+
+}  // namespace vokuna
