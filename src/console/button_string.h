@@ -11,7 +11,7 @@ namespace vokuna {
 
 class ButtonGenerations;
 class ConsoleDisplayLine;
-struct ScriptPosition;
+class ScriptPosition;
 
 // One unit of a display line: parts that are laid out and tapped as a whole. Tapping a unit that is a button sends
 // its input text to the game as if it had been typed.

@@ -25,7 +25,7 @@ namespace vokuna {
 class FrontEnd;
 class Process;
 class Timer;
-struct ScriptPosition;
+class ScriptPosition;
 
 enum class ConsoleState : int32_t {
   Initializing = 0,  // The game is loading, or its scripts are being reloaded.

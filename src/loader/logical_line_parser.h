@@ -12,7 +12,7 @@ class LogicalLine;
 class StringStream;
 class VokunaConsole;
 struct LineSource;
-struct ScriptPosition;
+class ScriptPosition;
 
 // Turns source lines into logical lines, which the given store owns. A line that cannot be used becomes an error line
 // or a warning; no script error reaches the caller. A stream holds the whole text of its source.

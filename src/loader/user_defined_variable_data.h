@@ -7,7 +7,7 @@
 namespace vokuna {
 
 class WordCollection;
-struct ScriptPosition;
+class ScriptPosition;
 
 // One parsed #DIM or #DIMS line, from which the variable store makes a variable.
 struct UserDefinedVariableData {
