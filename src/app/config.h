@@ -24,6 +24,8 @@ inline const Int& PbandDef = pbandDef;
 // Whether names of functions and of variables are upper-cased before they are looked up, and how they compare.
 inline bool ICFunction = true;
 inline bool ICVariable = true;
+inline Text FunctionKey(TextView name) { return ICFunction ? ToUpper(name) : Text(name); }
+inline Text VariableKey(TextView name) { return ICVariable ? ToUpper(name) : Text(name); }
 inline StringComparison SCFunction = StringComparison::OrdinalIgnoreCase;
 inline StringComparison SCVariable = StringComparison::OrdinalIgnoreCase;
 inline constexpr StringComparison SCIgnoreCase = StringComparison::OrdinalIgnoreCase;

@@ -25,6 +25,10 @@ class FrontEnd {
   // The display has changed. An implementation also calls the console's NeedSetTimer.
   virtual void Refresh() = 0;
 
+  // Asked about every thousand script lines. True ends the run and quits the game: it is the only way to stop a script
+  // that loops for ever.
+  virtual bool StopRequested() { return false; }
+
   virtual Size ScreenSize() const = 0;
 
   // The cached image of a file, decoded on the calling thread if need be. Null when it is missing or unreadable.

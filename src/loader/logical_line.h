@@ -177,6 +177,7 @@ class InstructionLine final : public LogicalLine {
 
   // The state of a running REPEAT or FOR. The counter belongs to the line's argument; null until the loop has run.
   const VariableTerm* LoopCounter = nullptr;
+  Int* LoopCell = nullptr;  // The counter's own cell, when it has a fixed one.
   Int LoopEnd = 0;
   Int LoopStep = 0;
 

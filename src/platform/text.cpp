@@ -39,6 +39,12 @@ Text ZeroPadded(Int value, int digits) {
   return out;
 }
 
+Text RightAligned(Int value, std::size_t width) {
+  Text text = ToText(value);
+  if (text.size() < width) text.insert(0, width - text.size(), u' ');
+  return text;
+}
+
 Text ToHex(std::uint64_t value, int digits) {
   Text out;
   AppendDigits<16>(out, value, digits);

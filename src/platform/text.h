@@ -22,6 +22,9 @@ Text ToText(Int value);
 // Decimal digits padded with zeros to `digits`; a minus sign stands before the padding and is not counted.
 Text ZeroPadded(Int value, int digits);
 
+// Decimal digits, with blanks before them up to `width` characters.
+Text RightAligned(Int value, std::size_t width);
+
 // Upper-case hexadecimal digits padded with zeros to `digits`.
 Text ToHex(std::uint64_t value, int digits = 1);
 

@@ -14,6 +14,9 @@ class LogicalLine;
 class Process;
 struct EventLabels;
 
+// The error of a call that must find its function.
+[[noreturn]] void ThrowFunctionNotFound(TextView name);
+
 // One frame of the call stack. It is a small value: each call pushes a copy of its own, so that recursion through one
 // call site shares nothing.
 class CalledFunction {
@@ -55,6 +58,9 @@ class CalledFunction {
  private:
   CalledFunction(FunctionLabelLine& label, LogicalLine* return_address)
       : TopLabel(&label), CurrentLabel(&label), returnAddress(return_address) {}
+  // Stands before the event's first definition.
+  CalledFunction(const EventLabels& groups, LogicalLine* return_address)
+      : TopLabel(nullptr), CurrentLabel(nullptr), returnAddress(return_address), event_labels_(&groups) {}
 
   uint8_t group_ = 0;
   int32_t counter_ = -1;

@@ -41,7 +41,7 @@ namespace vokuna {
   X(TOOLTIP_SETDURATION) X(PRINT_IMG) X(PRINT_RECT) X(PRINT_SPACE) X(INPUTMOUSEKEY)
 // clang-format on
 
-enum class FunctionCode : int32_t {
+enum class FunctionCode : uint16_t {
   __NULL__,  // No instruction: a built-in function used as a statement.
   SET,       // An assignment, which has no keyword.
 #define VOKUNA_ENUMERATOR(keyword) keyword,

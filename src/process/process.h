@@ -1,9 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -84,13 +82,40 @@ class Process {
   bool NeedWaitToEventComEnd = false;
 
  private:
+  // Start-up, in process_startup.cpp. A stage that stops it has said why and gives false.
+  bool LoadSettings();
+  bool LoadTables();
+  bool LoadScripts();
+  void BeginReload();
+
+  // The line loop, in process_run.cpp.
+  void runScriptProc();
+  void RunLine(LogicalLine& line);
+  void RunInstruction(InstructionLine& line);
+  void Poll();
+  void checkInfiniteLoop();
+
   VokunaConsole& console_;
-  std::shared_ptr<ProcessState> state_;
+
+  // Each of these points into those above it, so they are destroyed from the last to the first.
+  std::unique_ptr<GameBase> gamebase_;
+  std::unique_ptr<ConstantData> constant_;
   std::unique_ptr<VariableEvaluator> evaluator_;
+  std::unique_ptr<IdentifierDictionary> identifiers_;
+  std::unique_ptr<ExpressionMediator> exm_;
   std::unique_ptr<LabelDictionary> label_dictionary_;
   std::unique_ptr<GameFlow> flow_;
+
+  // The first state is kept for going back to the title. It can also be the current one, a saved one, or both.
+  const std::shared_ptr<ProcessState> original_state_;
+  std::shared_ptr<ProcessState> state_;
+  std::vector<std::shared_ptr<ProcessState>> saved_states_;
+
   bool initializing_ = false;
+  bool stopped_by_host_ = false;
   int method_stack_ = 0;
+  uint32_t start_time_ = 0;
+  uint64_t poll_count_ = 0;
 };
 
 }  // namespace vokuna

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "loader/logical_line.h"
 #include "platform/types.h"
 #include "process/called_function.h"
 #include "process/system_state_code.h"
@@ -11,6 +13,9 @@
 namespace vokuna {
 
 class VokunaConsole;
+
+// The message of both the limit on frames and the limit on nested expression functions.
+[[noreturn]] void ThrowCallStackOverflow();
 
 // What an expression function returned. The part that it did not give is 0 or empty.
 struct MethodValue {
@@ -33,7 +38,7 @@ class ProcessState {
     CurrentLine = line;
     ++lineCount;
   }
-  void ShiftNextLine();
+  void ShiftNextLine() { JumpTo(CurrentLine->NextLine); }
 
   // Passes the arguments, pushes the frame and moves to the function's label.
   void IntoFunction(const CalledFunction& call, const UserDefinedFunctionArgument& arguments, ExpressionMediator& exm);
@@ -46,8 +51,9 @@ class ProcessState {
   // Whether the stack is down to its floor, where a run of lines stops.
   bool ScriptEnd() const { return frames_.size() == currentMin; }
   size_t functionCount() const { return frames_.size(); }
-  // These two need a frame above the floor.
-  bool IsFunctionMethod() const;
+  // These two need a frame above the floor. An expression function can call no ordinary one, so when it runs its frame
+  // is both the lowest above the floor and the top one.
+  bool IsFunctionMethod() const { return frames_.back().TopLabel->IsMethod; }
   const CalledFunction& CurrentCalled() const { return frames_.back(); }
   // The name of the running function; empty when there is none.
   TextView Scope() const;
@@ -59,6 +65,8 @@ class ProcessState {
   void SetBegin(TextView keyword);
   void SetBegin(BeginType type);
   bool isBegun() const { return begin_type_ != BeginType::None; }
+  // Replaces the pending BEGIN without any test, and gives the one that was pending.
+  BeginType ExchangeBegin(BeginType type) { return std::exchange(begin_type_, type); }
   // Applies the pending BEGIN.
   void Begin();
   // Starts the phase at once, from any state.
@@ -71,6 +79,8 @@ class ProcessState {
   LogicalLine* CurrentLine = nullptr;
   // Lines run or jumped to since the guard against endless loops last started measuring.
   uint64_t lineCount = 0;
+  // The count at which the run loop next looks up from its work.
+  uint64_t NextPoll = 0;
   // The stack floor: 0, except while an expression function runs.
   size_t currentMin = 0;
   SystemStateCode SystemState = SystemStateCode::Title_Begin;
@@ -79,6 +89,14 @@ class ProcessState {
   MethodValue MethodReturnValue;
 
  private:
+  ProcessState() = default;
+
+  void PopFrame();
+  void DropFrames();
+  bool ContinueEvent(Int value);
+  void TraceEntry(const CalledFunction& frame) const;
+
+  // The private variables of each frame's current definition are entered for as long as the frame stands here.
   std::vector<CalledFunction> frames_;
   BeginType begin_type_ = BeginType::None;
   bool is_clone_ = false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "script/operand_shape.h"
 #include "script/term.h"
 
 namespace vokuna {
@@ -14,8 +15,10 @@ class UserDefinedFunctionArgument {
  public:
   // No arguments: what the game flow and CALLEVENT pass.
   UserDefinedFunctionArgument() = default;
-  // `terms` has an entry for each parameter of the callee, null where nothing is passed.
-  UserDefinedFunctionArgument(const TermList& terms, const FunctionLabelLine& callee);
+
+  // Passes the term, which must suit it, to the next parameter. The parameter must outlive this.
+  void Bind(const VariableTerm& parameter, TermPtr term);
+  void Reserve(size_t count) { bindings_.reserve(count); }
 
   // Folds the terms. One that is passed by reference stays the variable that was written.
   UserDefinedFunctionArgument& Restructure(ExpressionMediator& exm);
@@ -25,15 +28,27 @@ class UserDefinedFunctionArgument {
   void PassTo(FunctionLabelLine& callee, ExpressionMediator& exm) const;
 
  private:
-  enum class Passing : uint8_t { Integer, String, Reference };
+  struct AnyValue;
 
+  // One term and the parameter that it goes to.
   struct Binding {
-    TermPtr term;
+    void Evaluate(Int& value, ExpressionMediator& exm) const;
+    void Evaluate(AnyValue& value, ExpressionMediator& exm) const;
+    void Store(Int value, ExpressionMediator& exm) const;
+    void Store(AnyValue& value, ExpressionMediator& exm) const;
+
+    IntOperand integer;   // Reads `term` when that is an integer passed by value.
+    Int* parameter_cell;  // Null unless the parameter is an integer at a fixed address.
     const VariableTerm* parameter;
-    Passing passing;
+    TermPtr term;
   };
 
+  template <typename Value>
+  void PassThrough(Value* values, FunctionLabelLine& callee, ExpressionMediator& exm) const;
+  void PassAnyValues(FunctionLabelLine& callee, ExpressionMediator& exm) const;
+
   std::vector<Binding> bindings_;
+  bool only_integers_ = true;
 };
 
 }  // namespace vokuna

@@ -57,13 +57,13 @@ const std::vector<VariableCode>& AllVariableCodes() {
 
 std::optional<VariableIdentifier> VariableIdentifier::GetVariableId(TextView key, std::optional<TextView> scope) {
   if (key.empty()) return std::nullopt;
-  const Text name = Config::ICVariable ? ToUpper(key) : Text(key);
+  const Text name = Config::VariableKey(key);
   const VariableCode code = FindCode(name);
   if (!scope) return VariableIdentifier(code);
 
   if (code == VariableCode::None) ThrowCodeVE(u"@の使い方が不正です");
   if (!HasFlag(code, VariableFlag::kLocal)) ThrowCodeVE(u"ローカル変数でない変数", name, u"に対して@が使われました");
-  return VariableIdentifier(code, Config::ICFunction ? ToUpper(*scope) : Text(*scope));
+  return VariableIdentifier(code, Config::FunctionKey(*scope));
 }
 
 std::vector<VariableCode> VariableIdentifier::GetExtSaveList(uint32_t flags) {

@@ -103,8 +103,8 @@ struct CallSiteArgument : Argument {
 };
 
 struct SpCallArgment final : CallSiteArgument {
-  std::optional<UserDefinedFunctionArgument> UDFArgument;
   std::optional<CalledFunction> CallFunc;
+  UserDefinedFunctionArgument UDFArgument;
 };
 
 struct SpCallFArgment final : CallSiteArgument {

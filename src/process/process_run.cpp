@@ -1,0 +1,171 @@
+// The run loop: steps of the game flow while no function runs, and script lines while one does.
+
+#include "app/config.h"
+#include "app/errors.h"
+#include "app/front_end.h"
+#include "app/global_static.h"
+#include "app/program.h"
+#include "app/timer.h"
+#include "console/vokuna_console.h"
+#include "platform/scope_guard.h"
+#include "process/arguments/argument_parser.h"
+#include "process/error_report.h"
+#include "process/flow/game_flow.h"
+#include "process/function_identifier.h"
+#include "process/process.h"
+#include "variables/variable_evaluator.h"
+
+namespace vokuna {
+namespace {
+
+// Each expression function runs the line loop anew, on the native stack.
+constexpr int kMaxMethodDepth = 100;
+
+// The host is asked whether to stop at every poll; the clock is read only every 10,000 lines.
+constexpr uint64_t kLinesPerPoll = 1000;
+constexpr uint64_t kPollsPerClockReading = 10;
+
+[[noreturn]] void ThrowLoadError(const LogicalLine& line) {
+  if (!line.ErrMes().empty()) ThrowCodeVE(line.ErrMes());
+  ThrowCodeVE(u"読込に失敗した行が実行されました。エラーの詳細は読込時の警告を参照してください。");
+}
+
+// A script that asks for input while it skips output would most likely ask again for ever.
+[[noreturn]] void ThrowSkippedInput(VokunaConsole& console) {
+  console.PrintError(u"表示スキップ中にデフォルト値を持たないINPUTに遭遇しました");
+  console.PrintError(u"INPUTに必要な処理をNOSKIP～ENDNOSKIPで囲むか、SKIPDISP 0～SKIPDISP 1で囲ってください");
+  ThrowCodeVE(u"無限ループに入る可能性が高いため実行を終了します");
+}
+
+// The line at which execution stands, unless that is the end of a file.
+const LogicalLine* RunningLine(const ProcessState& state) {
+  const LogicalLine* line = state.CurrentLine;
+  return line != nullptr && line->Kind() != LineKind::Null ? line : nullptr;
+}
+
+}  // namespace
+
+void Process::DoScript() {
+  // A start-up that failed has left nothing to run.
+  if (!flow_) return;
+  UpdateCheckInfiniteLoopState();
+  stopped_by_host_ = false;
+  bool in_script = false;
+  try {
+    while (console_.IsRunning()) {
+      in_script = !state_->ScriptEnd();
+      if (in_script) {
+        runScriptProc();
+      } else {
+        flow_->runSystemProc();
+      }
+    }
+  } catch (const std::exception& error) {
+    if (stopped_by_host_) {
+      console_.Quit();
+    } else if (in_script) {
+      ErrorReport(console_, error).ForScript(RunningLine(*state_), *state_);
+    } else {
+      ErrorReport(console_, error).ForGameFlow();
+    }
+  }
+}
+
+void Process::runScriptProc() {
+  ExpressionMediator& exm = *exm_;
+  ProcessState* state = state_.get();
+  do {
+    LogicalLine& line = *state->CurrentLine->NextLine;
+    state->CurrentLine = &line;
+    if (++state->lineCount >= state->NextPoll) [[unlikely]] {
+      Poll();
+    }
+    if (line.Shortcut != nullptr) [[likely]] {
+      line.Shortcut(exm, static_cast<InstructionLine&>(line), *state);
+    } else {
+      RunLine(line);
+      if (!console_.IsRunning()) return;
+      state = state_.get();  // SAVEGAME and LOADGAME exchange it.
+    }
+  } while (!state->ScriptEnd());
+}
+
+void Process::RunLine(LogicalLine& line) {
+  // The next function's label ends this one even when it is marked: the mark is that function's affair.
+  if (line.EndsFunction()) {
+    if (!state_->IsFunctionMethod()) evaluator_->SetRESULT(0);
+    state_->Return(0);
+  } else if (line.IsError()) {
+    ThrowLoadError(line);
+  } else if (InstructionLine* instruction = line.AsInstruction()) {
+    RunInstruction(*instruction);
+  }
+}
+
+void Process::RunInstruction(InstructionLine& line) {
+  const FunctionIdentifier& function = line.Function();
+  if (function.IsDebug() && !Program::debugMode) return;
+  if (!line.Argument && !ArgumentParser::SetArgumentTo(&line)) ThrowLoadError(line);
+  if (line.IsError()) ThrowLoadError(line);
+
+  if (!function.IsPrint()) {
+    line.Shortcut = function.Instruction().Shortcut(line);
+  } else if (skipPrint) {
+    if (userDefinedSkip && function.IsInput()) ThrowSkippedInput(console_);
+    return;
+  }
+  function.Instruction().DoInstruction(*exm_, line, *state_);
+}
+
+MethodValue& Process::GetValue(const CalledFunction& call, const UserDefinedFunctionArgument& arguments) {
+  if (method_stack_ >= kMaxMethodDepth) ThrowCallStackOverflow();
+  ProcessState& state = *state_;
+
+  // An error restores these two but leaves the frames and the current line for the report to read.
+  const ScopedValue depth(method_stack_, method_stack_ + 1);
+  const ScopedValue floor(state.currentMin, state.functionCount());
+
+  CalledFunction frame = call;
+  frame.returnAddress = state.CurrentLine;
+  state.IntoFunction(frame, arguments, *exm_);
+  runScriptProc();
+  return state.MethodReturnValue;
+}
+
+void Process::DoDebugNormalFunction(InstructionLine& line, bool munchkin) {
+  // Outside debug mode the debug instructions have no argument record, and do nothing.
+  if (line.Argument) line.Function().Instruction().DoInstruction(*exm_, line, *state_);
+  if (munchkin) evaluator_->IamaMunchkin();
+}
+
+void Process::UpdateCheckInfiniteLoopState() {
+  start_time_ = WinmmTimer::TickCount();
+  state_->lineCount = 0;
+  state_->NextPoll = kLinesPerPoll;
+  poll_count_ = 0;
+}
+
+void Process::Poll() {
+  if (GlobalStatic::MainWindow != nullptr && GlobalStatic::MainWindow->StopRequested()) {
+    stopped_by_host_ = true;
+    ThrowCodeVE(u"スクリプトの実行が中断されました");
+  }
+  state_->NextPoll = state_->lineCount + kLinesPerPoll;
+  if (++poll_count_ % kPollsPerClockReading == 0 && Config::InfiniteLoopAlertTime > 0) checkInfiniteLoop();
+}
+
+void Process::checkInfiniteLoop() {
+  const uint32_t elapsed = WinmmTimer::TickCount() - start_time_;
+  const LogicalLine* line = RunningLine(*state_);
+  if (elapsed < static_cast<uint32_t>(Config::InfiniteLoopAlertTime) || line == nullptr || !console_.Enabled()) return;
+
+  const Text question =
+      Concat(u"現在、", line->Filename(), u"の", line->LineNo(), u"行目を実行中です。\n最後の入力から", elapsed,
+             u"ミリ秒経過し", state_->lineCount, u"行が実行されました。\n処理を中断し強制終了しますか？");
+  if (MessageBox::Show(question, u"無限ループの可能性があります", MessageBoxButtons::YesNo) == DialogResult::Yes) {
+    ThrowCodeVE(u"無限ループの疑いにより強制終了が選択されました");
+  }
+  UpdateCheckInfiniteLoopState();
+}
+
+}  // namespace vokuna
