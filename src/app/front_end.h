@@ -22,7 +22,7 @@ class FrontEnd {
   // Creates the console, which the front end owns, and initialises it: the game loads and runs to its first wait.
   virtual void Init() = 0;
 
-  // The display has changed. An implementation also calls the console's NeedSetTimer.
+  // The display has changed.
   virtual void Refresh() = 0;
 
   // Asked about every thousand script lines. True ends the run and quits the game: it is the only way to stop a script

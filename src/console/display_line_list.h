@@ -24,6 +24,9 @@ class DisplayLineList {
   // Removes the newest `count` logical lines with their continuation lines.
   void DeleteLogicalLines(int count);
 
+  // Removes the newest logical line when it is a temporary one.
+  void DeleteTemporaryLine();
+
   void Clear();
 
   int Count() const;
@@ -42,6 +45,8 @@ class DisplayLineList {
   Int LogicalLineCount() const;
 
  private:
+  void DeleteLogicalLinesLocked(int count);
+
   mutable std::mutex mutex_;
   std::deque<DisplayLinePtr> lines_;
   int next_line_no_;

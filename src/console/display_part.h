@@ -27,7 +27,7 @@ class AConsoleDisplayPart {
 
   // Null for everything but styled text, which is the only kind of part that can be divided.
   virtual const ConsoleStyledString* AsStyledString() const { return nullptr; }
-  bool CanDivide() const { return AsStyledString() != nullptr; }
+  bool CanDivide() const { return AsStyledString() != nullptr && !Error; }
 
   // Sets Width and XsubPixel, given the fraction of a pixel that the previous part left over.
   virtual void SetWidth(float sub_pixel) = 0;

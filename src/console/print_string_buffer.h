@@ -10,6 +10,8 @@
 
 namespace vokuna {
 
+struct ButtonPrimitive;
+
 // Collects the line that is being printed. Text of one style gathers in a run, runs become parts, parts are grouped
 // into units by the bracketed numbers in them, and a flush lays the units out as display lines.
 class PrintStringBuffer {
@@ -39,8 +41,9 @@ class PrintStringBuffer {
   void CloseRun();
   void fromCssToButton();
   void createButtons(PartList parts);
+  void AddUnit(PartList parts, const ButtonPrimitive& primitive);
   PartList BeginUnit(TextView text, const StringStyle& style);
-  UnitList TakeUnits();
+  DisplayLines TakeLines(bool no_wrap, bool temporary);
 
   ButtonGenerations& generations_;
   Text run_;

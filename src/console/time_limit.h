@@ -16,7 +16,7 @@ class TimeLimit {
 
   bool IsMeasuring(const InputRequest& request) const { return request.Timelimit > 0 && request.ID == request_id_; }
 
-  // In milliseconds; 0 or less once the limit is reached.
+  // In milliseconds; 0 once the limit is reached.
   Int Remaining(const InputRequest& request) const;
 
   // Whether the countdown is due to be rewritten. Answering yes starts the next period.
@@ -33,8 +33,8 @@ class TimeLimit {
   bool armed_ = false;
   bool expired_ = false;
   Int request_id_ = -1;
-  Int start_time_ = 0;
-  Int next_countdown_time_ = 0;
+  std::uint64_t start_time_ = 0;
+  std::uint64_t next_countdown_time_ = 0;
 };
 
 }  // namespace vokuna

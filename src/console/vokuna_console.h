@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/drawing.h"
+#include "app/timer.h"
 #include "console/background_layers.h"
 #include "console/button_generations.h"
 #include "console/display_line.h"
 #include "console/display_line_list.h"
 #include "console/input_request.h"
 #include "console/print_string_buffer.h"
-#include "console/scroll_position.h"
 #include "console/string_style.h"
 #include "console/time_limit.h"
 #include "platform/types.h"
@@ -24,7 +24,6 @@ namespace vokuna {
 
 class FrontEnd;
 class Process;
-class Timer;
 class ScriptPosition;
 
 enum class ConsoleState : int32_t {
@@ -38,14 +37,6 @@ enum class ConsoleState : int32_t {
 
 // Whether the view is refreshed as lines are printed.
 enum class ConsoleRedraw : int32_t { None, Normal };
-
-// What scripts have asked of tooltips. The view shows none.
-struct ToolTipSettings {
-  Color ForeColor;
-  Color BackColor;
-  int InitialDelay = 0;
-  int Duration = 0;
-};
 
 // The interpreter's one device for output and input, and the owner of the running game: destroying the console frees
 // all of it. The console hands control to the process once after start-up and once after every accepted input.
@@ -67,7 +58,7 @@ class VokunaConsole {
   // Stops the timers for good.
   void Dispose();
 
-  // Abandons the play in progress and runs the title up to its first wait.
+  // Abandons the play in progress and runs the title up to its first wait. A game that failed to load has no title.
   void GotoTitle();
 
   void Await();
@@ -80,10 +71,12 @@ class VokunaConsole {
   void ThrowTitleError() { state_ = ConsoleState::Error; }
 
   void SetWindowTitle(TextView title);
-  const Text& GetWindowTitle() const { return title_; }
+  const Text& GetWindowTitle() const;
 
-  bool Enabled() const;
-  bool IsActive() const { return Enabled(); }
+  // The window is made before the console and outlives it.
+  bool Enabled() const { return true; }
+  bool IsActive() const { return true; }
+
   int ClientWidth() const;
   int ClientHeight() const;
 
@@ -157,6 +150,9 @@ class VokunaConsole {
   void MouseWheel(Point point, int delta);
   void PressPrimitiveKey(int key_code, int key_data);
 
+  // A touch screen has no pointer to follow.
+  Point GetMousePosition() const { return {}; }
+
   // --- Time limits (console_timers.cpp) ---
 
   bool IsRunningTimer() const { return IsWaitingInput() && request_.Timelimit > 0 && !IsTimeOut(); }
@@ -208,13 +204,13 @@ class VokunaConsole {
   void SetFont(TextView font_name);
   void ResetStyle();
 
-  Color bgColor() const { return background_color_; }
+  Color bgColor() const { return Color::FromRgb(background_rgb_); }
   void SetBgColor(Color color);
 
+  // The view shows no tooltips, so these are only kept.
   void SetToolTipColor(Color fore, Color back);
-  void SetToolTipDelay(int delay) { tooltip_.InitialDelay = delay; }
-  void SetToolTipDuration(int duration) { tooltip_.Duration = duration; }
-  const ToolTipSettings& ToolTip() const { return tooltip_; }
+  void SetToolTipDelay(int delay);
+  void SetToolTipDuration(int duration) { tooltip_duration_ = duration; }
 
   // --- The console's own lines, and its log (console_log.cpp) ---
 
@@ -260,6 +256,12 @@ class VokunaConsole {
   BackgroundLayers Background;
 
  private:
+  // How often the time limit is looked at, and the shortest interval of the redraw timer, in milliseconds.
+  static constexpr uint32_t kTimerInterval = 10;
+
+  // What ended an INPUTMOUSEKEY wait, as the script reads it in RESULT.
+  enum class PrimitiveEvent { MouseButton = 1, Wheel = 2, Key = 3, TimeOut = 4 };
+
   // The wait that a script reload has interrupted.
   struct SuspendedWait {
     ConsoleState state = ConsoleState::Initializing;
@@ -272,9 +274,9 @@ class VokunaConsole {
   void RunScript();
   void callVokunaProgram(TextView input);
   bool doInputToVokunaProgram(TextView input);
-  void HandOverPieces(std::vector<Text> pieces, bool keep_long_input);
+  void HandOverPieces(const std::vector<Text>& pieces, bool keep_long_input);
   void SkipMessages();
-  void InputMouseKey(int type, int result1, int result2, int result3, int result4);
+  void InputMouseKey(PrimitiveEvent event, int result1 = 0, int result2 = 0, int result3 = 0, int result4 = 0);
 
   void ArmTimeLimit();
   void NeedSetTimer();
@@ -285,7 +287,8 @@ class VokunaConsole {
   void addDisplayLine(DisplayLinePtr line, bool force_left);
   void addRangeDisplayLine(DisplayLines lines);
   void StoreSingleLine(bool temporary, bool force_left);
-  bool IsRefreshSuppressed() const { return redraw_ == ConsoleRedraw::None && scroll_.IsAtNewestLine(); }
+  bool IsRefreshSuppressed() const;
+  void verticalScrollBarUpdate();
   void RefreshWindow();
 
   const vokuna::StringStyle& Style();
@@ -307,13 +310,12 @@ class VokunaConsole {
   std::atomic<vokuna::InputType> input_type_ = vokuna::InputType::Void;
   std::atomic<bool> one_input_ = false;
   TimeLimit time_limit_;
-  std::shared_ptr<Timer> input_timer_;
-  std::shared_ptr<Timer> redraw_timer_;
+  Timer input_timer_{[this] { tickTimer(); }};
+  Timer redraw_timer_{[this] { tickRedrawTimer(); }};
   SuspendedWait suspended_;
 
   PrintStringBuffer buffer_{Generations};
   DisplayLineList lines_;
-  ScrollPosition scroll_;
   ConsoleRedraw redraw_ = ConsoleRedraw::Normal;
   bool force_temporary_ = false;
   Text bar_;
@@ -321,14 +323,15 @@ class VokunaConsole {
   const vokuna::StringStyle default_style_ = vokuna::StringStyle::Default();
   vokuna::StringStyle user_style_ = default_style_;
   vokuna::StringStyle uncolored_style_ = default_style_;
-  std::atomic<Color> background_color_;
-  ToolTipSettings tooltip_;
-  Text title_;
+  std::atomic<int32_t> background_rgb_;
+  int tooltip_duration_ = 0;
 
+  std::optional<Text> debug_title_;
   Text debug_log_;
   std::vector<Text> trace_;
 
   std::unique_ptr<Process> process_;
+  bool game_loaded_ = false;
 };
 
 }  // namespace vokuna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/drawing.h"
 #include "console/content/image.h"
@@ -17,6 +18,10 @@ bool LoadContents();
 // Disposes and forgets everything.
 void UnloadContents();
 void UnloadGraphicList();
+
+// The path of the image that a definition file in `folder` names: the name upper-cased or, failing that, as it is
+// written. A file outside the game folder counts as missing.
+std::optional<Text> FindImageFile(TextView folder, TextView file_field);
 
 // Null when there is no such sprite.
 std::shared_ptr<ASprite> GetSprite(TextView name);

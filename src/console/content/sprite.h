@@ -38,7 +38,7 @@ class ASprite {
   ASprite(Text name, Size size);
 
  private:
-  std::atomic<Point> position_ = Point();
+  alignas(8) std::atomic<Point> position_{};
 };
 
 // One rectangle of an image. It may be read from any thread.

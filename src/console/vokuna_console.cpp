@@ -1,0 +1,122 @@
+#include "console/vokuna_console.h"
+
+#include "app/config.h"
+#include "app/front_end.h"
+#include "app/global_static.h"
+#include "app/program.h"
+#include "console/content/app_contents.h"
+#include "console/key_macro.h"
+#include "platform/text.h"
+#include "process/process.h"
+
+namespace vokuna {
+
+VokunaConsole::VokunaConsole(FrontEnd& window) : window_(window), background_rgb_(Config::BackColor.ToRgb()) {
+  // The window may have shown another game before.
+  window_.Title.clear();
+  window_.ScrollBar = {};
+  input_timer_.SetInterval(kTimerInterval);
+  redraw_timer_.SetInterval(kTimerInterval);
+}
+
+VokunaConsole::~VokunaConsole() {
+  Dispose();
+  process_.reset();
+  if (GlobalStatic::Console != this) return;
+  AppContents::UnloadContents();
+  KeyMacro::Reset();
+  GlobalStatic::Reset();
+}
+
+void VokunaConsole::Initialize() {
+  GlobalStatic::Console = this;
+  GlobalStatic::MainWindow = &window_;
+  process_ = std::make_unique<Process>(*this);
+  GlobalStatic::Process = process_.get();
+  ClearDisplay();
+
+  game_loaded_ = process_->Initialize();
+  if (game_loaded_) {
+    callVokunaProgram({});
+  } else {
+    state_ = ConsoleState::Error;
+    OutputLog();
+    PrintFlush(false);
+  }
+  RefreshStrings(true);
+}
+
+void VokunaConsole::Dispose() {
+  input_timer_.Dispose();
+  redraw_timer_.Dispose();
+}
+
+void VokunaConsole::GotoTitle() {
+  if (!game_loaded_) return;
+  input_timer_.SetEnabled(false);
+  ClearDisplay();
+  UseUserStyle = false;
+  redraw_ = ConsoleRedraw::Normal;
+  user_style_ = default_style_;
+  window_.ResourcePrepareSimple();
+  process_->BeginTitle();
+  ReadAnyKey();
+  callVokunaProgram({});
+  RefreshStrings(true);
+}
+
+void VokunaConsole::callVokunaProgram(TextView input) {
+  if (doInputToVokunaProgram(input) && !IsError()) RunScript();
+}
+
+void VokunaConsole::RunScript() {
+  state_ = ConsoleState::Running;
+  process_->DoScript();
+  if (state_ == ConsoleState::Running) {
+    state_ = ConsoleState::Error;
+    PrintError(u"vokunaのエラー：プログラムの状態を特定できません");
+  }
+  if (IsError() && !noOutputLog) OutputLog();
+  PrintFlush(false);
+  if (IsWaitingInput() && request_.NeedValue()) {
+    Generations.newGeneration(request_.InputType, process_->getCurrentLine());
+  }
+}
+
+void VokunaConsole::Await() {
+  if (state_ != ConsoleState::Running) return Quit();
+  RefreshStrings(true);
+  state_ = ConsoleState::Sleep;
+  process_->UpdateCheckInfiniteLoopState();
+  state_ = ConsoleState::Running;
+}
+
+void VokunaConsole::ThrowError(bool play_sound) {
+  if (play_sound) Hand::Play();
+  Generations.forceUpdateGeneration();
+  UseUserStyle = false;
+  PrintFlush(false);
+  RefreshStrings(false);
+  state_ = ConsoleState::Error;
+}
+
+void VokunaConsole::SetWindowTitle(TextView title) {
+  if (Program::debugMode) debug_title_ = Text(title);
+  window_.Title = Concat(title, Program::debugMode ? u" (Debug Mode)" : u"");
+}
+
+const Text& VokunaConsole::GetWindowTitle() const { return debug_title_ ? *debug_title_ : window_.Title; }
+
+int VokunaConsole::ClientWidth() const { return window_.ScreenSize().Width; }
+
+int VokunaConsole::ClientHeight() const { return window_.ScreenSize().Height; }
+
+bool VokunaConsole::IsWaitingEnterKey() const {
+  return state_ == ConsoleState::Quit || IsError() || IsWaitingFor(vokuna::InputType::EnterKey) || IsWaitAnyKey();
+}
+
+bool VokunaConsole::IsWaitingInputSomething() const {
+  return IsWaitingFor(vokuna::InputType::IntValue) || IsWaitingFor(vokuna::InputType::StrValue);
+}
+
+}  // namespace vokuna
