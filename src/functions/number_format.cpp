@@ -1,0 +1,187 @@
+#include "functions/number_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+#include "platform/arithmetic.h"
+#include "platform/text.h"
+#include "platform/unicode.h"
+
+namespace vokuna {
+namespace {
+
+// Far more digits than any number has, yet a typed pattern cannot ask for a huge text.
+constexpr int kMaxPrecision = 999;
+constexpr size_t kGroupSize = 3;
+
+// Everything works on decimal digits, because a double cannot hold every 64-bit value.
+Text Magnitude(Int value) { return DigitsInRadix(WrappingAbs(value), 10); }
+
+Text PadDigits(Text digits, size_t width) {
+  if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
+  return digits;
+}
+
+bool EndsGroup(size_t digits_left) { return digits_left > 0 && digits_left % kGroupSize == 0; }
+
+Text Grouped(TextView digits) {
+  Text text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    text += digits[i];
+    if (EndsGroup(digits.size() - 1 - i)) text += u',';
+  }
+  return text;
+}
+
+Text ZeroFraction(size_t places) { return places == 0 ? Text() : u'.' + Text(places, u'0'); }
+
+// A magnitude as d.ddd times a power of ten.
+struct Scientific {
+  // Rounds half away from zero.
+  Scientific(TextView magnitude, size_t significant) : digits(magnitude), exponent(magnitude.size() - 1) {
+    digits.resize(significant, u'0');
+    if (magnitude.size() <= significant || magnitude[significant] < u'5') return;
+    auto digit = digits.rbegin();
+    while (digit != digits.rend() && *digit == u'9') *digit++ = u'0';
+    if (digit != digits.rend()) {
+      ++*digit;
+    } else {
+      digits.front() = u'1';
+      ++exponent;
+    }
+  }
+
+  Text Write(bool upper_case, int exponent_width) const {
+    return Concat(digits.substr(0, 1), digits.size() > 1 ? u"." : u"", digits.substr(1), upper_case ? u"E+" : u"e+",
+                  ZeroPadded(static_cast<Int>(exponent), exponent_width));
+  }
+
+  Text digits;
+  size_t exponent;
+};
+
+Text General(const Text& magnitude, size_t significant, bool upper_case) {
+  if (significant == 0 || magnitude.size() <= significant) return magnitude;
+  Scientific number(magnitude, significant);
+  number.digits.erase(number.digits.find_last_not_of(u'0') + 1);
+  return number.Write(upper_case, 2);
+}
+
+std::optional<Text> FormatStandard(Int value, Char letter, std::optional<size_t> precision) {
+  const bool upper_case = letter <= u'Z';
+  const TextView sign = value < 0 ? u"-" : u"";
+  const Text magnitude = Magnitude(value);
+  switch (ToUpper(letter)) {
+    case u'D':
+      return Concat(sign, PadDigits(magnitude, precision.value_or(0)));
+    case u'X': {
+      const Text digits = PadDigits(DigitsInRadix(value, 16), precision.value_or(0));
+      return upper_case ? ToUpper(digits) : digits;
+    }
+    case u'N':
+      return Concat(sign, Grouped(magnitude), ZeroFraction(precision.value_or(2)));
+    case u'F':
+      return Concat(sign, magnitude, ZeroFraction(precision.value_or(2)));
+    case u'G':
+      return Concat(sign, General(magnitude, precision.value_or(0), upper_case));
+    case u'E':
+      return Concat(sign, Scientific(magnitude, precision.value_or(6) + 1).Write(upper_case, 3));
+    case u'P':
+      return Concat(sign, Grouped(value == 0 ? magnitude : magnitude + u"00"), ZeroFraction(precision.value_or(2)),
+                    u"%");
+    case u'C':
+      return Concat(sign, u"¥", Grouped(magnitude), ZeroFraction(precision.value_or(0)));
+    default:
+      return std::nullopt;
+  }
+}
+
+bool IsPlaceholder(Char c) { return c == u'0' || c == u'#'; }
+
+size_t CountPlaceholders(TextView picture) { return std::count_if(picture.begin(), picture.end(), IsPlaceholder); }
+
+// Fills the part of a picture before its period. The first placeholder takes all the digits that have none of their
+// own, and a comma between two placeholders groups the whole number.
+void AppendIntegerPart(Text& out, TextView picture, Text digits) {
+  if (const size_t zero = picture.find(u'0'); zero != TextView::npos) {
+    digits = PadDigits(std::move(digits), CountPlaceholders(picture.substr(zero)));
+  }
+  const size_t first = picture.find_first_of(u"0#");
+  const size_t last = picture.find_last_of(u"0#");
+  const bool grouped = first != TextView::npos && picture.find(u',', first) < last;
+  size_t placeholders_left = CountPlaceholders(picture);
+  size_t digits_left = digits.size();
+  for (size_t i = 0; i < picture.size(); ++i) {
+    if (IsPlaceholder(picture[i])) {
+      for (--placeholders_left; digits_left > placeholders_left;) {
+        out += digits[digits.size() - digits_left--];
+        if (grouped && EndsGroup(digits_left)) out += u',';
+      }
+    } else if (picture[i] != u',' || i < first || i > last) {
+      out += picture[i];
+    }
+  }
+}
+
+// An integer's fraction is all zeros, which show up to the picture's last "0".
+void AppendFraction(Text& out, TextView picture) {
+  const size_t last_zero = picture.rfind(u'0');
+  const size_t shown = last_zero == TextView::npos ? 0 : last_zero + 1;
+  if (shown > 0) out += u'.';
+  for (size_t i = 0; i < picture.size(); ++i) {
+    if (!IsPlaceholder(picture[i])) {
+      out += picture[i];
+    } else if (i < shown) {
+      out += u'0';
+    }
+  }
+}
+
+Text FormatPicture(Int value, TextView pattern) {
+  const auto sections = Split(pattern, u';');
+  const size_t wanted = value > 0 ? 0 : value < 0 ? 1 : 2;
+  const bool has_own_section = wanted < sections.size() && !sections[wanted].empty();
+  const TextView picture = sections[has_own_section ? wanted : 0];
+
+  Text out = value < 0 && !has_own_section ? u"-" : u"";
+  const Text digits = value == 0 ? Text() : Magnitude(value);
+  const size_t point = picture.find(u'.');
+  const TextView integer_part = picture.substr(0, point);
+  AppendIntegerPart(out, integer_part, digits);
+  if (point == TextView::npos) return out;
+  if (CountPlaceholders(integer_part) == 0) out += digits;
+  AppendFraction(out, picture.substr(point + 1));
+  return out;
+}
+
+bool IsStandardPattern(TextView pattern) {
+  const Char letter = pattern.front();
+  const bool is_letter = (letter >= u'A' && letter <= u'Z') || (letter >= u'a' && letter <= u'z');
+  return is_letter && std::all_of(pattern.begin() + 1, pattern.end(), IsAsciiDigit);
+}
+
+}  // namespace
+
+std::optional<Text> FormatNumber(Int value, TextView pattern) {
+  if (pattern.empty()) return ToText(value);
+  if (!IsStandardPattern(pattern)) return FormatPicture(value, pattern);
+  if (pattern.size() == 1) return FormatStandard(value, pattern.front(), std::nullopt);
+  const std::optional<int> precision = ParseInteger<int>(pattern.substr(1));
+  if (!precision || *precision > kMaxPrecision) return std::nullopt;
+  return FormatStandard(value, pattern.front(), *precision);
+}
+
+Text DigitsInRadix(Int value, int radix) {
+  char digits[64];
+  char* const end = std::to_chars(std::begin(digits), std::end(digits), Unsigned(value), radix).ptr;
+  return Text(digits, end);
+}
+
+Text FormatDouble(double value) {
+  char digits[32];
+  char* const end = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::general, 15).ptr;
+  return ToUpper(Text(digits, end));
+}
+
+}  // namespace vokuna
