@@ -4,14 +4,17 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
 #include "variables/save/vyr_data.h"
 #include "variables/sort_order.h"
+#include "variables/variable_code.h"
 
 namespace vokuna {
 
+class CharacterData;
 class ConstantData;
 class FixedVariableTerm;
 class GameBase;
@@ -45,23 +48,23 @@ class VariableEvaluator {
   void SetRESULT(Int value) { result_[0] = value; }
   const Text& RESULTS() const { return results_[0]; }
   void SetRESULTS(Text value) { results_[0] = std::move(value); }
-  Int COUNT() const;
-  void SetCOUNT(Int value);
-  Int TARGET() const;
-  void SetTARGET(Int value);
-  Int SELECTCOM() const;
-  void SetSELECTCOM(Int value);
+  Int COUNT() const { return GetFirst(VariableCode::COUNT); }
+  void SetCOUNT(Int value) { SetFirst(VariableCode::COUNT, value); }
+  Int TARGET() const { return GetFirst(VariableCode::TARGET); }
+  void SetTARGET(Int value) { SetFirst(VariableCode::TARGET, value); }
+  Int SELECTCOM() const { return GetFirst(VariableCode::SELECTCOM); }
+  void SetSELECTCOM(Int value) { SetFirst(VariableCode::SELECTCOM, value); }
 
   // Element 0 of the system variables that a game can disable: they then read as -1 and ignore writes.
-  Int MASTER() const;
-  void SetMASTER(Int value);
-  Int ASSI() const;
-  void SetASSI(Int value);
-  void SetASSIPLAY(Int value);
-  Int PREVCOM() const;
-  void SetPREVCOM(Int value);
-  Int NEXTCOM() const;
-  void SetNEXTCOM(Int value);
+  Int MASTER() const { return GetFirst(VariableCode::MASTER); }
+  void SetMASTER(Int value) { SetFirst(VariableCode::MASTER, value); }
+  Int ASSI() const { return GetFirst(VariableCode::ASSI); }
+  void SetASSI(Int value) { SetFirst(VariableCode::ASSI, value); }
+  void SetASSIPLAY(Int value) { SetFirst(VariableCode::ASSIPLAY, value); }
+  Int PREVCOM() const { return GetFirst(VariableCode::PREVCOM); }
+  void SetPREVCOM(Int value) { SetFirst(VariableCode::PREVCOM, value); }
+  Int NEXTCOM() const { return GetFirst(VariableCode::NEXTCOM); }
+  void SetNEXTCOM(Int value) { SetFirst(VariableCode::NEXTCOM, value); }
 
   std::span<Int> RESULT_ARRAY() { return result_; }
   std::span<Text> RESULTS_ARRAY() { return results_; }
@@ -69,7 +72,7 @@ class VariableEvaluator {
   std::span<Int> ITEMSALES();
   std::span<Int> RANDDATA();
   std::span<const Int> ITEMPRICE() const;
-  std::span<const Text> ITEMNAME() const;
+  std::span<const std::optional<Text>> ITEMNAME() const;
   // The comment of the next save.
   const Text& SAVEDATA_TEXT() const;
   void SetSAVEDATA_TEXT(Text value);
@@ -87,8 +90,8 @@ class VariableEvaluator {
   Int GetNextRand(Int max);
 
   // How many of the thresholds PALAMLV:1, PALAMLV:2, ... (or those of EXPLV) the value reaches, at most max_level.
-  Int getPalamLv(Int value, Int max_level) const;
-  Int getExpLv(Int value, Int max_level) const;
+  Int getPalamLv(Int value, Int max_level) const { return LevelOf(value, VariableCode::PALAMLV, max_level); }
+  Int getExpLv(Int value, Int max_level) const { return LevelOf(value, VariableCode::EXPLV, max_level); }
 
   // VARSET. The range applies to one-dimensional arrays; any other variable is filled whole.
   void SetValueAll(const FixedVariableTerm& p, Int value, int start, int end);
@@ -195,6 +198,15 @@ class VariableEvaluator {
   void SaveVariable(TextView name, TextView comment, std::span<VariableToken* const> variables);
 
  private:
+  // Element 0 of a built-in integer array, which reads as -1 and ignores writes when the array is disabled.
+  Int GetFirst(VariableCode code) const;
+  void SetFirst(VariableCode code, Int value);
+  // Element `level` of PALAMLV or EXPLV, or a script error when the table is shorter.
+  Int Threshold(VariableCode table, Int level) const;
+  Int LevelOf(Int value, VariableCode table, Int max_level) const;
+  // Null when no character stands there.
+  CharacterData* CharacterAt(Int position) const;
+
   const GameBase& gamebase_;
   const ConstantData& constant_;
   std::unique_ptr<vokuna::VariableData> var_data_;

@@ -1,0 +1,75 @@
+// The layers behind and in front of the console's text. A layer's depth is never 0, which is the text's own.
+
+#include "console/content/app_contents.h"
+#include "console/vokuna_console.h"
+#include "functions/argument_readers.h"
+#include "functions/function_table.h"
+#include "platform/arithmetic.h"
+
+namespace vokuna {
+namespace {
+
+// The button map gives a button's value as a colour.
+constexpr Int kMaxButtonValue = 0xFFFFFF;
+
+template <void (BackgroundLayers::*Remove)()>
+bool Clear(const Call& call) {
+  (call.Console().Background.*Remove)();
+  return true;
+}
+
+bool RemoveRange(const Call& call) {
+  const int lowest = Low32(call.Integer(0));
+  const int highest = Low32(call.Integer(1));
+  call.Console().Background.CBG_ClearRange(lowest, highest);
+  return true;
+}
+
+bool SetGraphics(const Call& call) {
+  const std::shared_ptr<GraphicsImage> graphics = ReadCreatedGraphics(call, 0);
+  if (!graphics) return false;
+  const Point point = ReadPoint(call, 1);
+  call.Console().Background.CBG_SetGraphics(graphics, point.X, point.Y, ReadNonZero(call, 3));
+  return true;
+}
+
+bool SetSprite(const Call& call) {
+  const std::shared_ptr<ASprite> sprite = ReadCreatedSprite(call, 0);
+  if (!sprite) return false;
+  const Point point = ReadPoint(call, 1);
+  return call.Console().Background.CBG_SetImage(sprite, point.X, point.Y, ReadNonZero(call, 3));
+}
+
+bool SetButtonMap(const Call& call) {
+  const std::shared_ptr<GraphicsImage> graphics = ReadCreatedGraphics(call, 0);
+  if (!graphics) return false;
+  call.Console().Background.CBG_SetButtonMap(graphics);
+  return true;
+}
+
+bool SetButtonSprite(const Call& call) {
+  const Int value = call.Integer(0);
+  if (value < 0 || value > kMaxButtonValue) return false;
+  const std::shared_ptr<ASprite> normal = AppContents::GetSprite(call.String(1));
+  const std::shared_ptr<ASprite> hover = AppContents::GetSprite(call.String(2));
+  const Point point = ReadPoint(call, 3);
+  const int depth = ReadNonZero(call, 5);
+  const Text tooltip = call.StringOr(6, {});
+  return call.Console().Background.CBG_SetButtonImage(Low32(value), normal, hover, point.X, point.Y, depth, tooltip);
+}
+
+}  // namespace
+
+void AddBackgroundFunctions(FunctionTable& table) {
+  table.Add<Clear<&BackgroundLayers::CBG_Clear>>(u"CBGCLEAR", kNeverFolds, Exactly({}));
+  table.Add<Clear<&BackgroundLayers::CBG_ClearButton>>(u"CBGCLEARBUTTON", kNeverFolds, Exactly({}));
+  table.Add<Clear<&BackgroundLayers::CBG_ClearBMap>>(u"CBGREMOVEBMAP", kNeverFolds, Exactly({}));
+  table.Add<RemoveRange>(u"CBGREMOVERANGE", kNeverFolds, Exactly({kInt, kInt}));
+  table.Add<SetGraphics>(u"CBGSETG", kNeverFolds, Exactly({kInt, kInt, kInt, kInt}));
+  table.Add<SetSprite>(u"CBGSETSPRITE", kNeverFolds, Exactly({kStr, kInt, kInt, kInt}));
+  table.Add<SetButtonMap>(u"CBGSETBMAPG", kNeverFolds, Exactly({kInt}));
+  table.Add<SetButtonSprite>(u"CBGSETBUTTONSPRITE", kNeverFolds,
+                             AtLeast(6, {kInt, kStr, kStr, kInt, kInt, kInt, kStr}));
+}
+
+}  // namespace vokuna
