@@ -1,6 +1,8 @@
 // The numbered graphics buffers. They hold no pixels, so what a script can observe of these functions is their checks,
 // and the order of the checks decides between the result 0 and an error.
 
+#include <algorithm>
+
 #include "app/bitmap.h"
 #include "app/config.h"
 #include "app/program.h"

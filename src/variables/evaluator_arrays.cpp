@@ -212,7 +212,7 @@ Int VariableEvaluator::FindElement(const FixedVariableTerm& p, const Regex& targ
     return match && (!is_exact || match->length == text.size());
   };
   // Most cells are usually empty, and one search answers for all of those.
-  const bool empty_matches = matches({});
+  const bool empty_matches = matches(u"");
   return FindIf(Row<Text>(p), start, end, is_last,
                 [&](const Text& cell) { return cell.empty() ? empty_matches : matches(cell); });
 }
