@@ -53,7 +53,7 @@ class ConstantData : public ArraySizes {
   std::vector<Int> ItemPrice;
 
  private:
-  void LoadNameTable(TextView path, NameTable table, VokunaConsole& console, bool report);
+  void LoadNameTable(TextView csv_dir, NameTable table, VokunaConsole& console, bool report);
   void LoadCharacterData(TextView csv_dir, VokunaConsole& console, bool report);
 
   std::array<NameList, countNameCsv> names_;

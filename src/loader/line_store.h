@@ -15,15 +15,16 @@ namespace vokuna {
 class LineStore {
  public:
   const Text& KeepFilename(TextView name) { return filenames_.emplace_back(name); }
-  // `filename` must come from KeepFilename.
-  LineSource KeepSource(const Text& filename, int line_no, TextView text);
 
+  // The line gets a copy of the source text. The file's name must come from KeepFilename.
   template <typename Line, typename... Arguments>
-  Line* Make(Arguments&&... arguments) {
-    return &std::get<std::deque<Line>>(lines_).emplace_back(std::forward<Arguments>(arguments)...);
+  Line* Make(const LineSource& source, Arguments&&... arguments) {
+    return &std::get<std::deque<Line>>(lines_).emplace_back(Keep(source), std::forward<Arguments>(arguments)...);
   }
 
  private:
+  LineSource Keep(LineSource source);
+
   std::deque<Text> filenames_;
   std::pmr::monotonic_buffer_resource texts_;
   std::tuple<std::deque<InstructionLine>, std::deque<FunctionLabelLine>, std::deque<GotoLabelLine>,

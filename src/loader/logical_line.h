@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/errors.h"
+#include "app/script_position.h"
 #include "platform/types.h"
 #include "process/abstract_instruction.h"
 #include "process/function_code.h"
@@ -25,15 +25,20 @@ class WordCollection;
 struct Argument;
 struct UserDefinedVariableData;
 
-// Where a line was written. The name and the text belong to the LineStore that holds the line.
+// Where a line was written: a ScriptPosition that owns nothing.
 struct LineSource {
+  LineSource(const Text& filename, int line_no, TextView text)
+      : Filename(&filename), Characters(text.data()), Length(static_cast<int>(text.size())), LineNo(line_no) {}
+
+  TextView RowLine() const { return {Characters, static_cast<size_t>(Length)}; }
+  ScriptPosition Position() const { return {*Filename, LineNo, Text(RowLine())}; }
+  // Collects a warning here. Unlike a warning at a line, it marks nothing.
+  void Warn(TextView message, int level = 1) const;
+
   const Text* Filename;
   const Char* Characters;
   int Length;
   int LineNo;
-
-  TextView RowLine() const { return {Characters, static_cast<size_t>(Length)}; }
-  ScriptPosition Position() const;
 };
 
 // A label whose name was refused is a FunctionLabel that is marked as an error.

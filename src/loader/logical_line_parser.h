@@ -12,7 +12,6 @@ class LogicalLine;
 class StringStream;
 class VokunaConsole;
 struct LineSource;
-class ScriptPosition;
 
 // Turns source lines into logical lines, which the given store owns. A line that cannot be used becomes an error line
 // or a warning; no script error reaches the caller. A stream holds the whole text of its source.
@@ -28,7 +27,7 @@ LogicalLine* ParseLabelLine(LineStore& store, StringStream& stream, const LineSo
 
 // Applies the "#" line at the cursor to its function. `only_names` lists the event functions that already have #ONLY.
 // Returns false when the failure makes the load unclean.
-bool ParseSharpLine(FunctionLabelLine& label, StringStream& stream, const ScriptPosition& position,
+bool ParseSharpLine(FunctionLabelLine& label, StringStream& stream, const LineSource& source,
                     std::vector<Text>& only_names);
 
 }  // namespace LogicalLineParser

@@ -7,13 +7,11 @@
 namespace vokuna {
 
 class WordCollection;
-class ScriptPosition;
 
 // One parsed #DIM or #DIMS line, from which the variable store makes a variable.
 struct UserDefinedVariableData {
   // Reads the words after the keyword, or raises a script error.
-  static UserDefinedVariableData Create(WordCollection& words, bool is_string, bool is_private,
-                                        const ScriptPosition& position);
+  static UserDefinedVariableData Create(WordCollection& words, bool is_string, bool is_private);
 
   Text Name;
   bool TypeIsStr = false;

@@ -1,0 +1,96 @@
+#include "loader/logical_line.h"
+
+#include <tuple>
+#include <utility>
+
+#include "app/global_static.h"
+#include "app/parser_mediator.h"
+#include "loader/user_defined_variable_data.h"
+#include "process/arguments/argument.h"
+#include "process/function_identifier.h"
+#include "script/lexical_analyzer.h"
+#include "script/string_stream.h"
+#include "script/word.h"
+#include "variables/user_defined_token.h"
+#include "variables/variable_data.h"
+
+namespace vokuna {
+
+void LineSource::Warn(TextView message, int level) const {
+  const ScriptPosition position = Position();
+  ParserMediator::Warn(message, &position, level);
+}
+
+void LogicalLine::MarkError(TextView message) {
+  error_message_ = std::make_unique<Text>(message);
+  is_error_ = true;
+  Shortcut = nullptr;
+}
+
+InstructionLine::InstructionLine(const LineSource& source, const FunctionIdentifier& function, int argument_start,
+                                 OperatorCode assign_operator)
+    : LogicalLine(LineKind::Instruction, source),
+      code_(function.Code()),
+      function_(&function),
+      argument_start_(argument_start),
+      assign_operator_(assign_operator) {}
+
+InstructionLine::~InstructionLine() = default;
+
+StringStream InstructionLine::PopArgumentPrimitive() {
+  return StringStream(RowLine(), std::exchange(argument_start_, static_cast<int>(RowLine().size())));
+}
+
+WordCollection InstructionLine::PopAssignmentDestStr() const {
+  StringStream stream(RowLine());
+  LexicalAnalyzer::SkipWhiteSpace(stream);
+  if (stream.Current() != u'+' && stream.Current() != u'-') {
+    return LexicalAnalyzer::Analyse(stream, LexEndWith::Operator);
+  }
+  WordCollection words = LexicalAnalyzer::Analyse(stream, LexEndWith::EoL);
+  words.ShiftNext();
+  return words;
+}
+
+FunctionLabelLine::FunctionLabelLine(const LineSource& source, Text name, WordCollection declaration)
+    : LogicalLine(LineKind::FunctionLabel, source),
+      name_(std::move(name)),
+      declaration_(std::make_unique<WordCollection>(std::move(declaration))) {
+  ParentLabelLine = this;
+}
+
+FunctionLabelLine::~FunctionLabelLine() = default;
+
+std::unique_ptr<WordCollection> FunctionLabelLine::PopRowArgs() { return std::move(declaration_); }
+
+bool FunctionLabelLine::IsDefinedBefore(const FunctionLabelLine& other) const {
+  return std::tuple(FileIndex, LineNo(), Index) < std::tuple(other.FileIndex, other.LineNo(), other.Index);
+}
+
+bool FunctionLabelLine::AddPrivateVariable(const UserDefinedVariableData& data) {
+  if (private_variables_.contains(data.Name)) return false;
+  UserDefinedVariableToken* token = GlobalStatic::VariableData->CreatePrivateVariable(data);
+  private_variables_.emplace(data.Name, token);
+  if (!data.Static) dynamic_variables_.push_back(token);
+  return true;
+}
+
+UserDefinedVariableToken* FunctionLabelLine::GetPrivateVariable(TextView name) const {
+  const auto found = private_variables_.find(name);
+  return found == private_variables_.end() ? nullptr : found->second;
+}
+
+void FunctionLabelLine::In() const {
+  for (UserDefinedVariableToken* variable : dynamic_variables_) variable->In();
+}
+
+void FunctionLabelLine::Out() const {
+  for (UserDefinedVariableToken* variable : dynamic_variables_) variable->Out();
+}
+
+InvalidLabelLine::InvalidLabelLine(const LineSource& source, TextView name, TextView message)
+    : FunctionLabelLine(source, Text(name.empty() ? u"<Error>" : name), {}) {
+  MarkError(message);
+}
+
+}  // namespace vokuna

@@ -1,0 +1,89 @@
+#include "loader/qsb_loader.h"
+
+#include <utility>
+
+#include "app/config.h"
+#include "app/desktop_services.h"
+#include "app/parser_mediator.h"
+#include "app/program.h"
+#include "console/vokuna_console.h"
+#include "loader/function_declaration.h"
+#include "loader/label_dictionary.h"
+#include "loader/script_checker.h"
+#include "loader/script_file_reader.h"
+#include "platform/exception.h"
+#include "platform/text.h"
+#include "platform/unicode.h"
+#include "script/vyr_stream_reader.h"
+
+namespace vokuna {
+namespace {
+
+// A file that is loaded again must get the name that the full load gave it, or it would not replace itself.
+TextView NameOfScript(TextView path) {
+  const TextView folder = Program::QsbDir;
+  const bool is_inside = !Program::AnalysisMode && EqualsIgnoreCase(path.substr(0, folder.size()), folder);
+  return is_inside ? path.substr(folder.size()) : path;
+}
+
+}  // namespace
+
+bool QsbLoader::LoadQsbFiles(TextView folder, bool report, LabelDictionary& labels) {
+  labels.Initialized = false;
+  std::vector<Config::ListedFile> files = Config::GetFiles(folder, u"*.QSB");
+  for (Config::ListedFile& file : Config::GetFiles(folder, u"*.qsb")) files.push_back(std::move(file));
+  try {
+    labels.RemoveAll();
+    for (const Config::ListedFile& file : files) {
+      if (report) console_.PrintSystemLine(Concat(file.name, u"読み込み中・・・"));
+      LoadFile(file.path, file.name, labels);
+    }
+    CheckProgram(report, labels);
+    return clean_;
+  } catch (const std::exception& error) {
+    ParserMediator::FlushWarningList();
+    Hand::Play();
+    console_.PrintError(u"予期しないエラーが発生しました:");
+    console_.PrintError(Describe(error));
+    return false;
+  }
+}
+
+bool QsbLoader::loadQsbs(const std::vector<Text>& paths, LabelDictionary& labels) {
+  labels.Initialized = false;
+  for (const Text& path : paths) {
+    const TextView name = NameOfScript(path);
+    if (Program::AnalysisMode) console_.PrintSystemLine(Concat(name, u"読み込み中・・・"));
+    LoadFile(path, name, labels);
+  }
+  if (Program::AnalysisMode) console_.NewLine();
+  CheckProgram(false, labels);
+  return clean_;
+}
+
+void QsbLoader::LoadFile(TextView path, TextView name, LabelDictionary& labels) {
+  labels.AddFilename(name);
+  VyrStreamReader reader(Config::UseRenameFile);
+  if (!reader.Open(path, name)) return console_.PrintError(Concat(name, u"のオープンに失敗しました"));
+  ScriptFileReader file(labels, console_, process_, only_names_);
+  file.Read(reader);
+  line_count_ += file.LineCount();
+  clean_ = clean_ && file.Clean();
+}
+
+void QsbLoader::CheckProgram(bool report, LabelDictionary& labels) {
+  const auto begin_stage = [&](TextView announcement) {
+    ParserMediator::FlushWarningList();
+    if (report) console_.PrintSystemLine(announcement);
+  };
+  begin_stage(u"ユーザー定義関数のリストを構築中・・・");
+  for (FunctionLabelLine* label : labels.GetAllLabels(false)) ParseFunctionDeclaration(*label, exm_, process_);
+  labels.SortLabels();
+  labels.Initialized = true;
+
+  begin_stage(u"スクリプトの構文チェック中・・・");
+  ScriptChecker(labels, console_, process_).Check(line_count_);
+  begin_stage(u"ロード完了");
+}
+
+}  // namespace vokuna
