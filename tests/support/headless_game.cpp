@@ -3,9 +3,11 @@
 #include "app/program.h"
 #include "app/timer.h"
 #include "console/vokuna_console.h"
+#include "frontend/headless/config_maps.h"
+#include "frontend/headless/preferences.h"
+#include "frontend/headless/resource_preparation.h"
+#include "frontend/headless/sprite_manager.h"
 #include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/text.h"
 
 namespace vokuna {
 namespace {
@@ -15,7 +17,14 @@ constexpr Int kTimerIntervalMilliseconds = 10;
 
 }  // namespace
 
-HeadlessGame::HeadlessGame() = default;
+struct HeadlessGame::Content {
+  TaskHost tasks;
+  Preferences preferences;
+  SpriteManager textures{tasks};
+  ResourcePreparation resources{preferences, textures};
+};
+
+HeadlessGame::HeadlessGame() { LoadConfigMaps(); }
 HeadlessGame::~HeadlessGame() = default;
 
 bool HeadlessGame::Start(TextView folder, std::span<const Text> args) {
@@ -23,7 +32,11 @@ bool HeadlessGame::Start(TextView folder, std::span<const Text> args) {
   Sys::SetWorkFolder(folder.starts_with(u'/') ? u"/" : u".");
   Sys::SetSourceFolder(folder);
   Program::debugMode = false;
-  return Program::Main(*this, args);
+  content_ = std::make_unique<Content>();
+  content_->resources.ResourcePrepare();
+  const bool started = Program::Main(*this, args);
+  content_->resources.ResourceClear();
+  return started;
 }
 
 void HeadlessGame::Init() {
@@ -48,12 +61,12 @@ std::vector<Text> HeadlessGame::Lines() const {
   return lines;
 }
 
-std::shared_ptr<Texture> HeadlessGame::GetTexture(TextView) { return nullptr; }
+std::shared_ptr<Texture> HeadlessGame::GetTexture(TextView path) { return content_->textures.GetTextureInfo(path); }
 
 std::vector<Text> HeadlessGame::GetResourceCSVLines(TextView path) {
-  const Text content = Replace(ReadTextFile(path).value_or(u""), u"\\", u"/");
-  const std::vector<TextView> lines = SplitLines(content);
-  return {lines.begin(), lines.end()};
+  return content_->resources.GetResourceCSVLines(path);
 }
+
+void HeadlessGame::ResourcePrepareSimple() { content_->resources.ResourcePrepareSimple(); }
 
 }  // namespace vokuna

@@ -37,9 +37,13 @@ class HeadlessGame : public FrontEnd {
   Size ScreenSize() const override { return {1280, 720}; }
   std::shared_ptr<Texture> GetTexture(TextView path) override;
   std::vector<Text> GetResourceCSVLines(TextView path) override;
-  void ResourcePrepareSimple() override {}
+  void ResourcePrepareSimple() override;
 
  private:
+  // The app's own texture cache and resource preparation, with preferences that are not kept.
+  struct Content;
+
+  std::unique_ptr<Content> content_;
   std::unique_ptr<VokunaConsole> console_;
 };
 

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QRect>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "frontend/headless/task_host.h"
+#include "frontend/headless/texture_info.h"
+#include "platform/text_map.h"
+
+namespace vokuna {
+
+class ASprite;
+
+// A rectangle of a cached texture. The texture counts as in use until the last pointer to this is dropped.
+struct SpriteInfo {
+  std::shared_ptr<TextureInfo> parent;
+  QRect rectangle;
+};
+
+// The texture cache: it decodes each image file once, cuts sprites from it for the view and unloads it when it has
+// been idle for long. It belongs to the main thread, except where an operation says otherwise, and outlives the
+// sprites that it hands out.
+class SpriteManager {
+ public:
+  using SpritePtr = std::shared_ptr<const SpriteInfo>;
+  using SpriteCallback = std::function<void(SpritePtr)>;
+
+  explicit SpriteManager(TaskHost& tasks) : tasks_(tasks) {}
+
+  // Starts to serve the worker and, unless the device has memory to spare, to unload idle textures.
+  void Init(int system_memory_megabytes);
+
+  // Answers at once when the file is cached, and otherwise in a later frame. The answer is null for an animation and
+  // for a sprite whose image cannot be had.
+  void GetSprite(const std::shared_ptr<ASprite>& sprite, SpriteCallback callback);
+
+  // Decodes on the calling thread, which may be any. Null when the file is missing or is no image.
+  std::shared_ptr<TextureInfo> GetTextureInfo(TextView path);
+
+  // The same for the worker, which waits while the main thread decodes in its next frame.
+  std::shared_ptr<TextureInfo> GetTextureInfoOtherThread(TextView path);
+
+  // Answers the worker with null, now and until the next Init, so that it can be joined.
+  void ReleaseWaiters();
+
+  void ForceClear();
+
+  bool IsCached(TextView path) const { return Find(path) != nullptr; }
+
+ private:
+  // Only the texture is touched by other threads.
+  struct Entry {
+    std::shared_ptr<TextureInfo> texture;
+    TextMap<QRect> sprites;
+    int refcount = 0;
+    double pasttime = 0;  // When it may be unloaded, if nothing uses it.
+  };
+
+  struct CallbackInfo {
+    std::shared_ptr<ASprite> sprite;
+    SpriteCallback callback;
+  };
+
+  struct TextureRequest {
+    Text path;
+    std::promise<std::shared_ptr<TextureInfo>> answer;
+  };
+
+  std::shared_ptr<Entry> Find(TextView path) const;
+  std::shared_ptr<Entry> Register(TextView path, const std::optional<Bytes>& file);
+  SpritePtr Cut(const std::shared_ptr<Entry>& entry, const ASprite& sprite);
+  std::vector<TextureRequest> TakeRequests();
+  void UnloadOneIdleTexture();
+
+  FrameTask Load(std::shared_ptr<Bitmap> bitmap);
+  FrameTask ServeRequests();
+  FrameTask UnloadIdleTextures();
+
+  TaskHost& tasks_;
+  std::vector<TaskHost::Handle> periodic_tasks_;
+  TextMap<std::vector<CallbackInfo>> loading_set_;
+  std::atomic<double> idle_seconds_ = 300;
+
+  mutable std::mutex mutex_;  // Guards the three members below.
+  std::map<Text, std::shared_ptr<Entry>, std::less<>> texture_dict_;
+  std::vector<TextureRequest> requests_;
+  bool serving_ = false;
+};
+
+}  // namespace vokuna

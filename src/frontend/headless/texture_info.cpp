@@ -1,0 +1,85 @@
+#include "frontend/headless/texture_info.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include "app/desktop_services.h"
+#include "frontend/headless/qt_values.h"
+#include "platform/text.h"
+#include "platform/unicode.h"
+
+namespace vokuna {
+namespace {
+
+// Enough for the largest image that a game may use, 8192 pixels each way.
+constexpr int kDecodingLimitMegabytes = 257;
+
+// The toolkit knows many more formats; a game's files must not reach their decoders.
+QByteArray FormatOf(TextView path, BytesView file) {
+  if (EqualsIgnoreCase(Utils::GetSuffix(path), u"webp")) return "webp";
+  return file.starts_with("\x89PNG") ? "png" : "jpeg";
+}
+
+QImage ReadPixels(QByteArray file, const QByteArray& format, QString* error = nullptr) {
+  QImageReader::setAllocationLimit(kDecodingLimitMegabytes);
+  QBuffer buffer(&file);
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
+  const QImage pixels = reader.read();
+  if (error) *error = reader.errorString();
+  return pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+}  // namespace
+
+std::shared_ptr<TextureInfo> TextureInfo::Decode(TextView path, BytesView file) {
+  const QByteArray bytes(file.data(), std::ssize(file));
+  const QByteArray format = FormatOf(path, file);
+  QString error;
+  const QImage pixels = ReadPixels(bytes, format, &error);
+  if (!pixels.isNull()) return std::make_shared<TextureInfo>(bytes, format, pixels);
+  if (format == "webp") Logger::Warn(Concat(path, u' ', ViewOf(error)));
+  return nullptr;
+}
+
+TextureInfo::TextureInfo(QByteArray file, QByteArray format, QImage pixels)
+    : file_(std::move(file)),
+      format_(std::move(format)),
+      size_{pixels.width(), pixels.height()},
+      pixels_(std::move(pixels)) {}
+
+Color TextureInfo::GetPixel(int x, int y) const {
+  const std::lock_guard lock(mutex_);
+  const QRgb pixel = Expanded().pixel(x, y);
+  return Color::FromArgb(qAlpha(pixel), qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+void TextureInfo::SetPixel(Color color, int x, int y) {
+  const std::lock_guard lock(mutex_);
+  Expanded().convertTo(QImage::Format_ARGB32);
+  pixels_.setPixelColor(x, y, GenericUtils::ToToolkitColor(color));
+  edited_ = true;
+}
+
+Bytes TextureInfo::EncodeToPng() const {
+  QBuffer buffer;
+  Pixels().save(&buffer, "png");
+  return buffer.data().toStdString();
+}
+
+QImage TextureInfo::Pixels() const {
+  const std::lock_guard lock(mutex_);
+  return Expanded();
+}
+
+void TextureInfo::Compress() {
+  const std::lock_guard lock(mutex_);
+  if (!edited_) pixels_ = {};
+}
+
+QImage& TextureInfo::Expanded() const {
+  if (pixels_.isNull()) pixels_ = ReadPixels(file_, format_);
+  return pixels_;
+}
+
+}  // namespace vokuna

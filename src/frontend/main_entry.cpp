@@ -1,0 +1,81 @@
+#include "frontend/main_entry.h"
+
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <stdexcept>
+
+#include "frontend/generic_utils.h"
+#include "frontend/headless/config_maps.h"
+#include "frontend/headless/qt_values.h"
+#include "frontend/pointer_area.h"
+#include "frontend/view/console_surface.h"
+
+namespace vokuna {
+namespace {
+
+using GenericUtils::Require;
+
+std::unique_ptr<QQuickItem> LoadScene(QQmlEngine& engine) {
+  [[maybe_unused]] static const int kTypes[] = {qmlRegisterType<PointerArea>("Vokuna", 1, 0, "PointerArea"),
+                                                qmlRegisterType<ConsoleSurface>("Vokuna", 1, 0, "ConsoleSurface")};
+  QQmlComponent component(&engine, QUrl("qrc:/scene/Scene.qml"));
+  std::unique_ptr<QQuickItem> scene(qobject_cast<QQuickItem*>(component.create()));
+  if (!scene) throw std::runtime_error(component.errorString().toStdString());
+  return scene;
+}
+
+ResolutionHelper AppliedResolution(Device& device, Preferences& preferences) {
+  ResolutionHelper resolution(device, preferences);
+  resolution.Apply();
+  return resolution;
+}
+
+}  // namespace
+
+MainEntry::MainEntry(Device& device, Preferences& preferences, const QString& release_page)
+    : resources_(preferences, textures_),
+      resolution_(AppliedResolution(device, preferences)),
+      scene_(LoadScene(engine_)),
+      surface_(Require<ConsoleSurface>(*scene_, "VokunaContent")),
+      view_(
+          textures_, [this](PlayerInput input) { thread_.Input(std::move(input)); },
+          ViewOf(surface_.property("defaultFontName").toString())),
+      language_(*scene_, preferences),
+      vokuna_main_({device, tasks_, textures_, resources_, thread_, view_}, Require(*scene_, "VokunaMain"), surface_),
+      option_window_(Require(*scene_, "Options"),
+                     {device, preferences, resolution_, language_, thread_, vokuna_main_, view_, surface_},
+                     release_page),
+      first_window_(
+          *scene_, device, language_, [this](const GameFolder& game) { vokuna_main_.Run(game.root, game.name); },
+          [this] { option_window_.ShowMenu(); }) {
+  scene_->setSize(device.ScreenSize());
+  surface_.Show(view_);
+  LoadConfigMaps();
+  if (!language_.SetLanguage()) option_window_.ShowLanguageBox();
+  first_window_.Show();
+  QObject::connect(&vokuna_main_, &VokunaMain::GameLeft, [this] { first_window_.Show(); });
+}
+
+// The scene's listeners and the suspended tasks refer to the other members, so they go first.
+MainEntry::~MainEntry() {
+  tasks_.Clear();
+  scene_.reset();
+}
+
+void MainEntry::Show(QQuickWindow& window) {
+  scene_->setParentItem(window.contentItem());
+  frame_timer_.setTimerType(Qt::PreciseTimer);
+  frame_timer_.callOnTimeout([this] { Frame(static_cast<double>(frame_clock_.restart()) / 1000); });
+  frame_clock_.start();
+  frame_timer_.start(qRound(1000.0 / kFramesPerSecond));
+  window.show();
+}
+
+void MainEntry::Frame(double frame_seconds) {
+  vokuna_main_.Update();
+  tasks_.Step(frame_seconds);
+  view_.Update(frame_seconds);
+  option_window_.Update(frame_seconds);
+}
+
+}  // namespace vokuna

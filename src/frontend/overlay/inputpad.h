@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "frontend/overlay/pad.h"
+
+namespace vokuna {
+
+class VokunaThread;
+
+// A text field for typed numbers and texts, with a button to confirm and one to repeat.
+class Inputpad final : public Pad {
+ public:
+  Inputpad(QQuickItem& panel, VokunaThread& thread);
+
+  // Both empty the field and forget what there was to repeat.
+  void Show() override;
+  void Hide() override;
+
+  // The field's text takes the console's background colour, as the field itself has the colour of its text.
+  void RefreshInputpad();
+
+ private:
+  void OnConfirm();
+  void OnRepeat();
+  void OnClear() { GenericUtils::SetText(inputfield_, {}); }
+  void OnValueChanged();
+  void Send(const QString& text);
+  QString FieldText() const { return inputfield_.property("text").toString(); }
+
+  VokunaThread& thread_;
+  QQuickItem& inputfield_;
+  std::optional<QString> lastinput_;
+};
+
+}  // namespace vokuna

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+
+#include "frontend/overlay/confirm_box.h"
+#include "frontend/overlay/margin_box.h"
+#include "frontend/overlay/toolbar.h"
+
+namespace vokuna {
+
+class MultiLanguage;
+class ResolutionHelper;
+
+// The overlay above the console and the chooser: the toolbar, the two menus with the boxes that they open, and the
+// busy indicator. What would disturb a running script is refused with the wait box.
+class OptionWindow {
+ public:
+  struct Services {
+    Device& device;
+    Preferences& preferences;
+    ResolutionHelper& resolution;
+    MultiLanguage& language;
+    VokunaThread& thread;
+    VokunaMain& vokuna_main;
+    VokunaContent& view;
+    ConsoleSurface& surface;
+  };
+
+  // Without the address of a release page, that entry shows the release notes that come with the app.
+  OptionWindow(QQuickItem& overlay, const Services& services, QString release_page);
+
+  // The menu of the chooser.
+  void ShowMenu() { SwitchMenu("Menu1"); }
+
+  void ShowLanguageBox();
+
+  void Update(double frame_seconds) { toolbar_.Update(frame_seconds); }
+
+ private:
+  using Action = std::function<void()>;
+
+  void FollowGame();
+  void SetUpChooserMenu();
+  void SetUpGameMenu();
+  void SetUpResolutionPad();
+  void SetUpLanguageBox();
+  void AddEntry(const char* menu, const char* entry, Action action);
+
+  // Shows one menu, or with an empty name none.
+  void SwitchMenu(const QString& menu);
+
+  void ShowResolutionIcons();
+  void OpenReleasePage();
+  void SaveLog();
+
+  // Boxes are named by their message key: "Exit" has the title "[Exit]" and the text "[ExitContent]".
+  void Ask(const QString& box, Action confirm);
+  void AskWhenIdle(const QString& box, Action confirm);
+  void ShowWaitBox();
+  QString Message(const QString& name) const;
+
+  QQuickItem& Object(const char* name) const { return GenericUtils::Require(overlay_, name); }
+
+  QQuickItem& overlay_;
+  Services app_;
+  QString release_page_;
+  Toolbar toolbar_;
+  ConfirmBox message_box_;
+  MarginBox margin_box_;
+};
+
+}  // namespace vokuna

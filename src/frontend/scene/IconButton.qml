@@ -1,0 +1,11 @@
+import QtQuick
+
+TapArea {
+    property alias icon: picture.name
+    property alias color: picture.color
+
+    Icon {
+        id: picture
+        anchors.centerIn: parent
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+
+// Everything that lies above the console and the chooser. What belongs to a game takes that game's colours.
+Layer {
+    id: options
+    objectName: "Options"
+
+    property color fontColor: Theme.text
+    property color backgroundColor
+
+    // The height that the console gives up. On a wide screen the quick buttons find room beside its lines.
+    readonly property real dockHeight: inputpad.shown || scalepad.shown ? inputpad.height
+        : quickButtons.visible && width <= height ? Math.min(quickButtons.height, height * 0.6) : 0
+
+    z: 2
+
+    Toolbar { fontColor: options.fontColor }
+    QuickButtons { id: quickButtons; backgroundColor: options.backgroundColor }
+    Inputpad { id: inputpad; fontColor: options.fontColor }
+    Scalepad { id: scalepad; fontColor: options.fontColor }
+
+    Rectangle {
+        id: busy
+        objectName: "InProgress"
+        anchors.centerIn: parent
+        width: busyText.x + busyText.width + 28
+        height: 64
+        radius: height / 2
+        color: options.backgroundColor
+        border.color: Theme.faded(options.fontColor, 0.3)
+        visible: false
+
+        Icon {
+            x: 20
+            anchors.verticalCenter: parent.verticalCenter
+            name: "spinner"
+            color: options.fontColor
+
+            NumberAnimation on rotation {
+                running: busy.visible
+                from: 0
+                to: 360
+                duration: 1200
+                loops: Animation.Infinite
+            }
+        }
+
+        PlainText {
+            id: busyText
+            x: 62
+            height: parent.height
+            color: options.fontColor
+        }
+    }
+
+    PlainText {
+        objectName: "StartFailure"
+        anchors.centerIn: parent
+        width: Math.min(520, parent.width - 64)
+        color: options.fontColor
+        horizontalAlignment: Text.AlignHCenter
+        lineHeight: 1.25
+        wrapMode: Text.Wrap
+        visible: false
+    }
+
+    MenuPad {}
+
+    Box {
+        objectName: "ResolutionPad"
+        boxWidth: 300
+
+        Entry { objectName: "resolution_1080p"; text: "1080p" }
+        Entry { objectName: "resolution_900p"; text: "900p" }
+        Entry { objectName: "resolution_720p"; text: "720p" }
+        Entry { objectName: "resolution_540p"; text: "540p" }
+    }
+
+    // It is read before any language has been chosen, so it speaks all three.
+    Box {
+        objectName: "LanguageBox"
+        title: "语言 · 言語 · Language"
+        boxWidth: 300
+        spacing: 8
+
+        TextButton { objectName: "zh_cn"; width: parent.width; text: "简体中文" }
+        TextButton { objectName: "jp"; width: parent.width; text: "日本語" }
+        TextButton { objectName: "en_us"; width: parent.width; text: "English" }
+    }
+
+    IntentBox {}
+    MessageBox {}
+}

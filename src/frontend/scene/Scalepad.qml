@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+Dock {
+    id: pad
+    objectName: "Scalepad"
+
+    PlainText {
+        id: label
+        objectName: "label"
+        width: 52
+        height: Theme.tapSize
+        color: pad.fontColor
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    Slider {
+        id: slider
+        objectName: "slider"
+        width: pad.rowWidth - label.width - onePerOne.width - autoFit.width - 24
+        height: Theme.tapSize
+        from: -1
+        to: 2
+
+        background: Rectangle {
+            x: slider.leftPadding
+            y: (slider.height - height) / 2
+            width: slider.availableWidth
+            height: 4
+            radius: 2
+            color: Theme.faded(pad.fontColor, 0.25)
+
+            Rectangle {
+                width: slider.handle.x
+                height: parent.height
+                radius: parent.radius
+                color: pad.tint
+            }
+        }
+
+        handle: Rectangle {
+            x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+            y: (slider.height - height) / 2
+            width: 28
+            height: width
+            radius: width / 2
+            color: pad.fontColor
+        }
+    }
+
+    TextButton {
+        id: onePerOne
+        objectName: "oneperone_btn"
+        width: Theme.tapSize + 8
+        text: "1x"
+        color: pad.fontColor
+        highlight: pad.fontColor
+        fill: Theme.faded(pad.fontColor, 0.12)
+    }
+
+    TextButton {
+        id: autoFit
+        objectName: "autofit_btn"
+        width: 104
+        text: Theme.message("[AutoFit]")
+        color: pad.fontColor
+        highlight: pad.fontColor
+        fill: Theme.faded(pad.fontColor, 0.12)
+    }
+}

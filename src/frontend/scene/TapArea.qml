@@ -1,0 +1,19 @@
+import QtQuick
+import Vokuna
+
+// The base of everything that can be tapped. It lights up under the pointer.
+PointerArea {
+    id: area
+
+    property color fill: "transparent"
+    property color highlight: Theme.text
+
+    width: Theme.tapSize
+    height: Theme.tapSize
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radius
+        color: Qt.tint(area.fill, Theme.faded(area.highlight, area.down ? 0.2 : area.hovered ? 0.08 : 0))
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+
+namespace vokuna {
+
+class VokunaContent;
+
+// The item of the scene that shows the console view and passes it the pointer's events. It is painted at the pixels of
+// the screen whatever the scale, and only when the view has changed.
+class ConsoleSurface : public QQuickPaintedItem {
+  Q_OBJECT
+  Q_PROPERTY(qreal leftInset READ LeftInset NOTIFY InsetsChanged)
+  Q_PROPERTY(qreal rightInset READ RightInset NOTIFY InsetsChanged)
+
+ public:
+  using QQuickPaintedItem::QQuickPaintedItem;
+
+  // The view must outlive the surface.
+  void Show(VokunaContent& view);
+
+  // The pixels that one content unit takes.
+  void SetContentScale(double scale);
+  double ContentScale() const { return scale_; }
+
+  // The margins, in content units.
+  void SetIntentBox(int left, int right);
+
+  void paint(QPainter* painter) override;
+
+ signals:
+  void InsetsChanged();
+
+ protected:
+  void geometryChange(const QRectF& now, const QRectF& before) override;
+
+ private:
+  qreal LeftInset() const { return qRound(left_ * scale_); }
+  qreal RightInset() const { return qRound(right_ * scale_); }
+  void FitView();
+
+  VokunaContent* view_ = nullptr;
+  double scale_ = 1;
+  int left_ = 0;
+  int right_ = 0;
+};
+
+}  // namespace vokuna

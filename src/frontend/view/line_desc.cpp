@@ -1,0 +1,87 @@
+#include "frontend/view/line_desc.h"
+
+#include <algorithm>
+
+#include "app/utils.h"
+#include "console/display_line.h"
+#include "console/image_part.h"
+#include "frontend/headless/qt_values.h"
+#include "platform/text.h"
+
+namespace vokuna {
+namespace {
+
+void Wrap(Text& text, TextView tag, TextView value, UnitDesc& unit) {
+  text = Concat(u'<', tag, value, u'>', text, u"</", tag, u'>');
+  unit.richedit = true;
+}
+
+void ApplyFont(const Font& font, Text& text, UnitDesc& unit, const TextDefaults& defaults) {
+  unit.monospaced = font.Monospaced();
+  unit.fontname = font.FamilyName() == defaults.FontName ? Text() : font.FamilyName();
+  if (HasStyle(font.Style(), FontStyle::Bold)) Wrap(text, u"b", {}, unit);
+  if (HasStyle(font.Style(), FontStyle::Italic)) Wrap(text, u"i", {}, unit);
+  unit.underline |= HasStyle(font.Style(), FontStyle::Underline);
+  unit.strickout |= HasStyle(font.Style(), FontStyle::Strikeout);
+  if (font.Size() != static_cast<float>(defaults.FontSize)) {
+    Wrap(text, u"size", Concat(u'=', static_cast<Int>(font.Size())), unit);
+  }
+}
+
+// When only one part can be seen, its colour is the unit's and needs no tag.
+void AppendText(const AConsoleDisplayPart& part, bool only_visible, UnitDesc& unit, const TextDefaults& defaults) {
+  Text text = part.Str;
+  const ConsoleStyledString* styled = part.AsStyledString();
+  const Font* font = styled ? styled->Font.get() : nullptr;
+  if (font) ApplyFont(*font, text, unit, defaults);
+
+  const auto* colored = dynamic_cast<const AConsoleColoredPart*>(&part);
+  if (colored && colored->pColor() != defaults.FontColor) {
+    if (!only_visible) {
+      Wrap(text, u"color", u"=#" + GenericUtils::GetColorCode(colored->pColor()), unit);
+    } else if (!Trim(part.Str).empty()) {
+      unit.color = GenericUtils::ToToolkitColor(colored->pColor());
+    }
+  }
+  unit.content += text;
+  unit.width += Utils::GetDisplayLength(part.Str, font ? font->Size() : static_cast<float>(defaults.FontSize));
+}
+
+UnitDesc Describe(const ConsoleButtonString& source, const TextDefaults& defaults) {
+  UnitDesc unit;
+  unit.code = source.Inputs;
+  unit.generation = source.Generation;
+  unit.posx = source.PointX;
+  unit.color = GenericUtils::ToToolkitColor(defaults.FontColor);
+  unit.isbutton = source.IsButton;
+
+  const PartList& parts = source.StrArray;
+  const auto visible = std::count_if(parts.begin(), parts.end(), [](auto& part) { return !Trim(part->Str).empty(); });
+  bool after_gap = false;
+  for (const PartPtr& part : parts) {
+    const auto* image = dynamic_cast<const ConsoleImagePart*>(part.get());
+    if (image && image->Image) unit.images.push_back(image);
+    if (part->Str.empty()) {
+      after_gap |= part->Width > 0;
+      continue;
+    }
+    if (std::exchange(after_gap, false)) {
+      unit.anchors.push_back({unit.content.size(), static_cast<double>(part->PointX) - unit.posx});
+    }
+    AppendText(*part, visible == 1, unit, defaults);
+  }
+  unit.empty = visible == 0;
+  if (unit.empty) unit.content.clear();
+  return unit;
+}
+
+}  // namespace
+
+LineDesc::LineDesc(std::shared_ptr<const ConsoleDisplayLine> line, double top, double pitch,
+                   const TextDefaults& defaults)
+    : console_line(std::move(line)), position_y(top), height(pitch) {
+  units.reserve(console_line->Buttons().size());
+  for (const ConsoleButtonString& source : console_line->Buttons()) units.push_back(Describe(source, defaults));
+}
+
+}  // namespace vokuna

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <memory>
+#include <vector>
+
+#include "app/drawing.h"
+#include "platform/types.h"
+
+namespace vokuna {
+
+class ConsoleDisplayLine;
+class ConsoleImagePart;
+
+// The look of text for which a game has asked nothing else.
+struct TextDefaults {
+  int FontSize = 0;
+  Color FontColor;
+  Text FontName;
+};
+
+// One unit of a display line, as the view draws it.
+struct UnitDesc {
+  // Text that follows a picture or a shape goes on where the console has measured it.
+  struct Anchor {
+    size_t offset;  // In the content.
+    double x;       // From the unit's left edge.
+  };
+
+  Text content;   // With tags when `richedit` is set. An empty unit has none.
+  Text fontname;  // Empty for the default font.
+  Text code;      // What a tap on the button sends.
+  int generation = 0;
+  int posx = 0;
+  double width = 0;  // Of the text alone.
+  QColor color;
+  std::vector<Anchor> anchors;
+  std::vector<const ConsoleImagePart*> images;  // Those that have a sprite. The display line owns them.
+
+  bool isbutton = false;
+  bool underline = false;
+  bool strickout = false;
+  bool empty = false;  // No text that can be seen.
+  bool richedit = false;
+  bool monospaced = true;
+};
+
+// A display line at its place in the view. It is converted once, when it is appended.
+struct LineDesc {
+  LineDesc(std::shared_ptr<const ConsoleDisplayLine> line, double top, double pitch, const TextDefaults& defaults);
+
+  std::shared_ptr<const ConsoleDisplayLine> console_line;
+  double position_y;
+  double height;
+  std::vector<UnitDesc> units;
+};
+
+}  // namespace vokuna

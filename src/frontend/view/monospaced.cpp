@@ -1,0 +1,73 @@
+#include "frontend/view/monospaced.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/utils.h"
+#include "frontend/view/font_utils.h"
+#include "frontend/view/line_desc.h"
+#include "frontend/view/rich_text.h"
+
+namespace vokuna {
+namespace {
+
+// A glyph this much wider than its cell no longer counts as fitting it.
+constexpr double kOverhang = 1.3;
+
+// The share of the size that lies above the baseline in both of the app's fonts.
+constexpr double kAscent = 0.88;
+
+// The rasteriser counts in fixed point, and no screen reaches further.
+constexpr double kMaxInkDistance = 30'000;
+
+bool LeavesNoInk(char32_t code) { return code <= U' '; }
+
+// Japanese fonts draw some half-width characters, such as blocks and signs, a full cell wide.
+const Glyph& GlyphForCell(const StyledCharacter& character, Typeface& font, const Monospaced& cells) {
+  const Glyph& glyph = font.GetGlyph(character.code, character.style);
+  const bool crowds = glyph.width > cells.Advance(character.code, glyph.width) * kOverhang;
+  return crowds ? font.GetGlyph(character.code, character.style, /*condensed=*/true) : glyph;
+}
+
+}  // namespace
+
+Monospaced::Monospaced(int font_size) : cell_(std::max<double>(widthsize, font_size)) {}
+
+double Monospaced::CellWidth(char32_t code) const {
+  if (QChar::requiresSurrogates(code)) return cell_ * 2;
+  return Utils::CheckHalfSize(static_cast<Char>(code)) ? cell_ / 2 : cell_;
+}
+
+double Monospaced::Advance(char32_t code, double glyph_width) const {
+  const double width = CellWidth(code);
+  return glyph_width > cell_ * kOverhang ? std::max(glyph_width, width) : width;
+}
+
+TextLayout LayOutText(const UnitDesc& unit, Typeface& font, int font_size) {
+  const Monospaced cells(font_size);
+  TextLayout layout{{}, QSizeF(0, font_size)};
+  QPointF pen(0, std::round(font_size * kAscent));
+  auto anchor = unit.anchors.begin();
+
+  for (const StyledCharacter& character : ReadRichText(unit.content, unit.richedit, {font_size, unit.color})) {
+    for (; anchor != unit.anchors.end() && anchor->offset <= character.offset; ++anchor) pen.setX(anchor->x);
+    if (character.code == U'\n') {
+      pen = {0, pen.y() + font_size};
+      layout.size.rheight() += font_size;
+    } else if (LeavesNoInk(character.code)) {
+      pen.rx() += cells.CellWidth(character.code);
+    } else {
+      const Glyph& glyph =
+          unit.monospaced ? GlyphForCell(character, font, cells) : font.GetGlyph(character.code, character.style);
+      const double advance = unit.monospaced ? cells.Advance(character.code, glyph.width) : glyph.width;
+      if (glyph.font.isValid() && pen.manhattanLength() < kMaxInkDistance) {
+        layout.glyphs.push_back({&glyph, pen + QPointF((advance - glyph.width) / 2, 0), character.style.color});
+      }
+      pen.rx() += advance;
+    }
+    layout.size.setWidth(std::max(layout.size.width(), pen.x()));
+  }
+  return layout;
+}
+
+}  // namespace vokuna

@@ -1,0 +1,137 @@
+#include "frontend/view/unit_views.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "console/content/sprite.h"
+#include "console/image_part.h"
+#include "frontend/view/font_utils.h"
+#include "frontend/view/monospaced.h"
+
+namespace vokuna {
+namespace {
+
+// From the top-left corner of the unit in its line.
+QRectF PlaceOf(const ConsoleImagePart& part, const UnitDesc& unit) {
+  const Rectangle& place = part.dest_rect;
+  return QRectF(static_cast<double>(part.PointX) - unit.posx + place.X, place.Y, place.Width, place.Height);
+}
+
+// A sprite's own offset is given in the pixels of its source.
+QPointF OffsetOf(const ASprite& sprite, QSizeF drawn) {
+  const auto scaled = [](double extent, int offset, int source) { return source == 0 ? 0 : extent * offset / source; };
+  const Point base = sprite.DestBasePosition();
+  return {scaled(drawn.width(), base.X, sprite.DestBaseSize.Width),
+          scaled(drawn.height(), base.Y, sprite.DestBaseSize.Height)};
+}
+
+}  // namespace
+
+void VokunaBehaviour::Bind(const LineDesc& line, int unit_index, const UnitContext& context) {
+  unit_desc_ = &line.units[unit_index];
+  clickable_ = unit_desc_->isbutton && unit_desc_->generation >= context.button_generation;
+  bounds_ = UpdateContent(line, context);
+}
+
+QRectF VokunaLine::UpdateContent(const LineDesc& line, const UnitContext& context) {
+  const UnitDesc& unit = unit_desc();
+  const TextLayout layout = LayOutText(unit, *context.fonts.GetFont(unit.fontname), context.font_size);
+
+  for (auto first = layout.glyphs.begin(); first != layout.glyphs.end();) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    auto next = first;
+    for (; next != layout.glyphs.end() && next->color == first->color && next->glyph->font == first->glyph->font;
+         ++next) {
+      indexes.append(next->glyph->index);
+      positions.append(next->baseline);
+    }
+    Ink& ink = ink_.emplace_back(Ink{QGlyphRun(), first->color});
+    ink.glyphs.setRawFont(first->glyph->font);
+    ink.glyphs.setGlyphIndexes(indexes);
+    ink.glyphs.setPositions(positions);
+    first = next;
+  }
+
+  const double left = !unit.anchors.empty() && unit.anchors.front().offset == 0 ? unit.anchors.front().x : 0;
+  if (unit.underline) bars_.emplace_back(left, context.font_size + 1, unit.width, 1);
+  if (unit.strickout) bars_.emplace_back(left, context.font_size * 0.5, unit.width, 1);
+
+  const bool fits_text = unit.isbutton || line.units.size() > 1 || !unit.anchors.empty();
+  return QRectF(unit.posx, line.position_y, fits_text ? layout.size.width() : unit.width,
+                std::max(line.height, layout.size.height()));
+}
+
+void VokunaLine::Clear() {
+  VokunaBehaviour::Clear();
+  ink_.clear();
+  bars_.clear();
+}
+
+void VokunaLine::Paint(QPainter& painter) {
+  for (const Ink& ink : ink_) {
+    painter.setPen(ink.color);
+    painter.drawGlyphRun({}, ink.glyphs);
+  }
+  for (const QRectF& bar : bars_) painter.fillRect(bar, unit_desc().color);
+}
+
+QRectF VokunaImage::Extent(const LineDesc& line, const UnitDesc& unit) {
+  QRectF extent;
+  for (const ConsoleImagePart* part : unit.images) extent |= PlaceOf(*part, unit).normalized();
+  return extent.translated(unit.posx, line.position_y);
+}
+
+QRectF VokunaImage::UpdateContent(const LineDesc& line, const UnitContext& context) {
+  const UnitDesc& unit = unit_desc();
+  const QRectF extent = Extent(line, unit);
+  const QPointF unit_corner = QPointF(unit.posx, line.position_y) - extent.topLeft();
+  for (const ConsoleImagePart* part : unit.images) {
+    const auto info = image_infos_.emplace_back(std::make_shared<ImageInfo>());
+    const QRectF place = PlaceOf(*part, unit);
+    info->place = place.translated(unit_corner + OffsetOf(*part->Image, place.size()));
+    context.textures.GetSprite(part->Image, [target = std::weak_ptr(info),
+                                             arrived = context.picture_arrived](SpriteManager::SpritePtr sprite) {
+      if (const auto shown = target.lock(); shown && sprite) {
+        shown->spriteinfo = std::move(sprite);
+        arrived();
+      }
+    });
+  }
+  return extent;
+}
+
+void VokunaImage::Clear() {
+  VokunaBehaviour::Clear();
+  image_infos_.clear();
+}
+
+void VokunaImage::Paint(QPainter& painter) {
+  for (const auto& info : image_infos_) info->Paint(painter);
+}
+
+// The painter samples only the nearest pixels, which frays a picture that is shown much smaller than it is. Such a
+// picture is averaged down once and then drawn from that copy.
+void VokunaImage::ImageInfo::Paint(QPainter& painter) {
+  if (!spriteinfo || spriteinfo->rectangle.isEmpty()) return;
+  const QRect source = spriteinfo->rectangle;
+  const QSizeF pixels = painter.deviceTransform().mapRect(place.normalized()).size();
+  const QRectF target(QPointF(), place.normalized().size());
+
+  painter.save();
+  painter.translate(place.topLeft());
+  painter.scale(std::copysign(1.0, place.width()), std::copysign(1.0, place.height()));
+  if (pixels.width() < source.width() && pixels.height() < source.height()) {
+    const QSize size = pixels.toSize().expandedTo({1, 1});
+    if (reduced.size() != size) {
+      reduced = spriteinfo->parent->Pixels().copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    painter.drawImage(target, reduced);
+  } else {
+    painter.drawImage(target, spriteinfo->parent->Pixels(), source);
+  }
+  painter.restore();
+}
+
+}  // namespace vokuna

@@ -1,0 +1,133 @@
+#include "frontend/vokuna_main.h"
+
+#include <QQuickItem>
+#include <algorithm>
+#include <cmath>
+
+#include "app/config.h"
+#include "app/program.h"
+#include "frontend/headless/qt_values.h"
+#include "frontend/headless/resource_preparation.h"
+#include "frontend/headless/sprite_manager.h"
+#include "frontend/main_window.h"
+#include "frontend/view/console_surface.h"
+#include "frontend/view/vokuna_content.h"
+#include "frontend/vokuna_thread.h"
+#include "platform/scope_guard.h"
+
+namespace vokuna {
+namespace {
+
+// A game may configure any width, and fitting that to the screen must still give something that can be drawn.
+constexpr double kSmallestScale = 0.1;
+constexpr double kLargestScale = 16;
+
+}  // namespace
+
+VokunaMain::VokunaMain(const Services& services, QQuickItem& canvas, ConsoleSurface& surface)
+    : app_(services), canvas_(canvas), surface_(surface) {}
+
+VokunaMain::~VokunaMain() {
+  app_.textures.ReleaseWaiters();
+  app_.thread.End();
+}
+
+void VokunaMain::Run(Text root, Text folder) { Begin(RunSequence(std::move(root), std::move(folder))); }
+
+void VokunaMain::Restart() { Begin(RestartSequence()); }
+
+void VokunaMain::Clear() { Begin(ClearSequence()); }
+
+void VokunaMain::Begin(FrameTask sequence) {
+  if (!in_sequence_) app_.tasks.Start(std::move(sequence));
+}
+
+// The frame in between lets the busy indicator be seen before the images are measured.
+FrameTask VokunaMain::RunSequence(Text root, Text folder) {
+  const ScopedValue exclusive(in_sequence_, true);
+  emit GameEntered(ToQString(folder));
+  emit BusyChanged(true);
+  co_await NextFrame();
+
+  app_.textures.Init(app_.device.SystemMemoryMegabytes());
+  Sys::SetWorkFolder(root);
+  Sys::SetSourceFolder(folder);
+  app_.resources.ResourcePrepare();
+  app_.device.ReclaimMemory();
+  StartInterpreter();
+}
+
+// The textures stay cached.
+FrameTask VokunaMain::RestartSequence() {
+  const ScopedValue exclusive(in_sequence_, true);
+  emit BusyChanged(true);
+  while (!app_.thread.EndIfIdle()) co_await NextFrame();
+  TearDown();
+  app_.device.ReclaimMemory();
+  emit BusyChanged(true);
+  co_await NextFrame();
+  StartInterpreter();
+}
+
+FrameTask VokunaMain::ClearSequence() {
+  const ScopedValue exclusive(in_sequence_, true);
+  while (!app_.thread.EndIfIdle()) co_await NextFrame();
+  TearDown();
+  app_.textures.ForceClear();
+  app_.device.ReclaimMemory();
+  emit BusyChanged(false);
+  emit GameLeft();
+}
+
+void VokunaMain::StartInterpreter() {
+  app_.view.SetNoReady();
+  window_ = std::make_unique<MainWindow>(app_.textures, app_.resources, app_.view,
+                                         [this](bool busy) { emit BusyChanged(busy); });
+  window_->SetScreenSize({app_.device.ScreenSize().width(), app_.device.ScreenSize().height()});
+  app_.thread.Start(*window_, canvas_.property("debug").toBool(), canvas_.property("runOnMainThread").toBool());
+}
+
+void VokunaMain::TearDown() {
+  app_.view.Clear();
+  window_.reset();
+}
+
+void VokunaMain::Update() {
+  if (canvas_.property("restart").toBool()) {
+    canvas_.setProperty("restart", false);
+    Restart();
+  }
+  const bool failed = app_.thread.CurrentPhase() == VokunaThread::Phase::StartFailed;
+  if (std::exchange(start_failed_, failed) != failed) emit StartFailedChanged(failed);
+  if (!window_) return;
+
+  window_->SetScreenSize({app_.device.ScreenSize().width(), app_.device.ScreenSize().height()});
+  window_->Update(app_.thread.IsSkipFlag());
+  UpdateOrientation();
+  const double wanted = next_scale_value_ < 0 ? 1 : std::clamp(next_scale_value_, kSmallestScale, kLargestScale);
+  surface_.SetContentScale(ScreenScale() * wanted);
+}
+
+void VokunaMain::UpdateOrientation() {
+  const DeviceOrientation orientation = app_.device.Orientation();
+  if (orientation != DeviceOrientation::Portrait && orientation != DeviceOrientation::Landscape) return;
+  if (std::exchange(last_orientation_, orientation) != orientation) app_.view.SetDirty();
+}
+
+// The pixels that a content unit takes at a wanted scale of 1: the screen is measured against the reference
+// resolution, by its width and by its height in the proportion of the match factor.
+double VokunaMain::ScreenScale() const {
+  const QSizeF screen = canvas_.parentItem()->size().expandedTo({1, 1});
+  const QSizeF reference = canvas_.property("referenceResolution").toSizeF();
+  const double match = canvas_.property("matchFactor").toDouble();
+  return std::pow(screen.width() / reference.width(), 1 - match) *
+         std::pow(screen.height() / reference.height(), match);
+}
+
+// The configuration is the worker's to write until there is a console.
+void VokunaMain::AutoFit() {
+  if (!app_.thread.Console()) return;
+  SetScaleValue(canvas_.width() / ScreenScale() / std::max(1.0, Config::DrawableWidth + 3.0));
+}
+
+}  // namespace vokuna

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "frontend/device.h"
+#include "frontend/headless/task_host.h"
+#include "platform/types.h"
+
+class QQuickItem;
+
+namespace vokuna {
+
+class ConsoleSurface;
+class MainWindow;
+class ResourcePreparation;
+class SpriteManager;
+class VokunaContent;
+class VokunaThread;
+
+// The driver of a game: it starts, restarts and leaves it, and every frame lets its window object update, watches the
+// orientation and applies the display scale. Its settings are properties of the scene's canvas object.
+class VokunaMain : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Services {
+    Device& device;
+    TaskHost& tasks;
+    SpriteManager& textures;
+    ResourcePreparation& resources;
+    VokunaThread& thread;
+    VokunaContent& view;
+  };
+
+  VokunaMain(const Services& services, QQuickItem& canvas, ConsoleSurface& surface);
+
+  // Ends the worker, even in the middle of a script.
+  ~VokunaMain() override;
+
+  // Each of these begins a sequence of several frames, unless one is under way. None interrupts a running script.
+  void Run(Text root, Text folder);
+  void Restart();
+  void Clear();
+
+  void Update();
+
+  void OnePerOne() { SetScaleValue(1); }
+
+  // The scale at which the game's lines just fill the width of the screen.
+  void AutoFit();
+
+  void SetScaleValue(double scale) { next_scale_value_ = scale; }
+  double scale_value() const { return next_scale_value_; }
+
+ signals:
+  void GameEntered(const QString& folder);
+  void GameLeft();
+  void BusyChanged(bool busy);
+
+  // Whether start-up has stopped before the game had a console.
+  void StartFailedChanged(bool failed);
+
+ private:
+  void Begin(FrameTask sequence);
+  FrameTask RunSequence(Text root, Text folder);
+  FrameTask RestartSequence();
+  FrameTask ClearSequence();
+  void StartInterpreter();
+  void TearDown();
+
+  void UpdateOrientation();
+  double ScreenScale() const;
+
+  Services app_;
+  QQuickItem& canvas_;
+  ConsoleSurface& surface_;
+  std::unique_ptr<MainWindow> window_;
+  bool in_sequence_ = false;
+  bool start_failed_ = false;
+  double next_scale_value_ = 1;
+  DeviceOrientation last_orientation_ = DeviceOrientation::Unknown;
+};
+
+}  // namespace vokuna

@@ -1,0 +1,346 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QTest>
+#include <optional>
+
+#include "console/vokuna_console.h"
+#include "frontend/app_driver.h"
+#include "frontend/headless/preferences.h"
+#include "frontend/headless/qt_values.h"
+#include "frontend/recording_device.h"
+#include "frontend/test_images.h"
+#include "frontend/view/console_surface.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/temporary_folder.h"
+
+namespace vokuna {
+namespace {
+
+using Phase = VokunaThread::Phase;
+
+constexpr BytesView kEchoGame = "@SYSTEM_TITLE\nPRINTL [1] one [2] two\nINPUT\nPRINTFORML got {RESULT}\nRESTART\n";
+
+class AppTest : public testing::Test {
+ protected:
+  AppTest() {
+    preferences.Set("language", "en_us");
+    device.data_folder = ToQString(games.Path());
+    CreateFolder(games.Path("game/CSV"));
+  }
+
+  void Open(const QString& release_page = {}) { player.emplace(window, device, preferences, release_page); }
+
+  void Start(BytesView script) {
+    games.Write("game/QSB/main.QSB", script);
+    Open();
+    player->Tap("Item");
+  }
+
+  void Play(BytesView script) {
+    Start(script);
+    player->Settle();
+  }
+
+  VokunaThread& Thread() { return player->App().Thread(); }
+  ConsoleSurface& Surface() { return static_cast<ConsoleSurface&>(player->Object("VokunaContent")); }
+
+  TemporaryFolder games;
+  RecordingDevice device;
+  Preferences preferences;
+  QQuickWindow window;
+  std::optional<AppDriver> player;
+};
+
+TEST_F(AppTest, ValueWaitsTakeOnlyButtonsAndKeyWaitsTakeNoCode) {
+  Play("@SYSTEM_TITLE\nPRINTL [5] five\nINPUTS\nPRINTFORMW got %RESULTS%\nPRINTL passed\nQUIT\n");
+  player->TapBackground();
+  EXPECT_EQ(Thread().CurrentPhase(), Phase::Listening);
+  player->TapButton("five");
+  player->TapButton("five");
+  EXPECT_TRUE(player->Lines().endsWith("5\ngot 5\npassed\n")) << player->Lines().toStdString();
+}
+
+TEST_F(AppTest, OfTwoInputsBeforeTheWorkerLooksTheLastWins) {
+  games.Write("game/QSB/main.QSB", kEchoGame);
+  Open();
+  player->Object("VokunaMain").setProperty("runOnMainThread", true);
+  player->Tap("Item");
+  player->Settle();
+  Thread().Input({u"1", true});
+  Thread().Input({u"2", true});
+  player->WaitForText("got 2");
+  EXPECT_FALSE(player->Lines().contains("got 1"));
+}
+
+TEST_F(AppTest, AFingerTapsDragsAndFlicks) {
+  Play("@SYSTEM_TITLE\nREPEAT 200\nPRINTL line\nREND\nPRINTL [1] one\nINPUT\nPRINTW tapped\nPRINTW again\nQUIT\n");
+  const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+  const auto touch = [&] { return QTest::touchEvent(&window, screen.get()); };
+  const QPoint button = player->ButtonPosition("one");
+  touch().press(0, button);
+  touch().release(0, button);
+  player->WaitForText("tapped");
+
+  const double bottom = player->App().View().Origin().y();
+  touch().press(0, {300, 200});
+  touch().move(0, {300, 300});
+  touch().move(0, {300, 400});
+  touch().release(0, {300, 400});
+  player->Settle();
+  EXPECT_LE(player->App().View().Origin().y(), bottom - 200);
+  EXPECT_FALSE(player->Lines().contains("again"));
+
+  const double before = player->App().View().Origin().y();
+  QTest::mousePress(&window, Qt::LeftButton, {}, {300, 200});
+  for (int y = 230; y <= 350; y += 30) QTest::mouseMove(&window, {300, y}, 20);
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, {300, 350}, 1);
+  player->Settle();
+  EXPECT_LT(player->App().View().Origin().y(), before - 200);
+}
+
+TEST_F(AppTest, SkippingPassesMessagesUpToAValueWait) {
+  Play("@SYSTEM_TITLE\nREPEAT 3000\nPRINTFORMW page {COUNT}\nREND\nPRINTL end\nINPUT\nQUIT\n");
+  Thread().Input({u"", false, /*skip=*/true});
+  player->WaitForText("page 2998\npage 2999\nend\n");
+  EXPECT_EQ(player->App().View().GetLineCount(), Thread().Console()->GetDisplayLinesCount());
+}
+
+TEST_F(AppTest, AStillViewDrawsNothing) {
+  Play(kEchoGame);
+  player->Tap("quick_button");
+  player->Settle();
+  int changes = 0;
+  QObject::connect(&player->App().View(), &VokunaContent::LookChanged, [&] { ++changes; });
+  player->PassFrames(48);
+  EXPECT_EQ(changes, 0);
+  player.reset();
+}
+
+TEST_F(AppTest, AnEndlessScriptShowsTheIndicatorRefusesTheMenuAndEndsWithTheApp) {
+  Play("@SYSTEM_TITLE\nPRINTW ready\nWHILE 1\nWEND\n");
+  player->TapBackground();
+  player->WaitUntil("the script", [&] { return Thread().Running(); });
+  player->PassFrames(1);
+  AdvanceMonotonicClock(1600);
+  player->PassFrames(1);
+  EXPECT_TRUE(player->IsVisible("InProgress"));
+
+  for (const char* entry : {"back", "restart", "gototitle", "savelog"}) {
+    player->Tap("option_button");
+    player->Tap(entry);
+    EXPECT_EQ(player->TextOf("MessageBox.title"), "Please wait") << entry;
+    EXPECT_FALSE(player->IsVisible("MessageBox.cancel"));
+    player->Tap("confirm");
+  }
+  player->ChooseAndConfirm("exit");
+  EXPECT_EQ(device.requests, QStringList{"quit"});
+  player.reset();
+}
+
+TEST_F(AppTest, BackToTitleIsRefusedWhenATimeLimitStartsAScriptBeforeItIsConfirmed) {
+  Play("@SYSTEM_TITLE\nPRINTL title\nTINPUT 600000, 0\nWHILE 1\nWEND\n");
+  player->Tap("option_button");
+  player->Tap("gototitle");
+  AdvanceMonotonicClock(600'000);
+  player->WaitUntil("the script", [&] { return Thread().Running(); });
+  player->Tap("confirm");
+  EXPECT_TRUE(player->IsVisible("MessageBox"));
+  EXPECT_EQ(player->TextOf("MessageBox.title"), "Please wait");
+}
+
+TEST_F(AppTest, AScriptLoadsImagesOnTheWorkerAndOnTheMainThread) {
+  games.Write("game/resources/A.PNG", ImageFile(12, 8));
+  Play(
+      "@SYSTEM_TITLE\nGDISPOSE 0\nGCREATEFROMFILE 0, \"A.PNG\"\nPRINTFORML width {GWIDTH(0)}\n"
+      "INPUT\nPRINTW played\nQUIT\n");
+  player->WaitForText("width 12");
+  Thread().Input({u"1", true});
+  player->WaitForText("played");
+  player->ChooseAndConfirm("gototitle");
+  player->Settle();
+  EXPECT_EQ(player->Lines(), "width 12\n");
+}
+
+TEST_F(AppTest, AGameThatCannotStartTakesNoInputButCanBeRestartedAndLeft) {
+  Play(kEchoGame);
+  QDir(ToQString(games.Path("game/CSV"))).removeRecursively();
+  player->ChooseAndConfirm("restart");
+  player->WaitUntil("the notice", [&] { return player->IsVisible("StartFailure"); });
+  EXPECT_FALSE(player->IsVisible("InProgress"));
+  Thread().Input({u"1", true});
+  EXPECT_EQ(Thread().Console(), nullptr);
+  player->ChooseAndConfirm("gototitle");
+  player->ChooseAndConfirm("back");
+
+  CreateFolder(games.Path("game/CSV"));
+  player->Tap("Item");
+  player->Settle();
+  EXPECT_FALSE(player->IsVisible("StartFailure"));
+  for (int i = 0; i < 3; ++i) {
+    player->ChooseAndConfirm("restart");
+    player->TapButton("two");
+    EXPECT_EQ(player->Lines().count("got 2"), 1);
+  }
+}
+
+TEST_F(AppTest, SavesTheLogUnderTheDateAndTime) {
+  Play(kEchoGame);
+  player->Tap("option_button");
+  player->Tap("savelog");
+  const std::vector<Text> logs = ListFiles(games.Path("game"),
+                                           u"????????"
+                                           u"-??????.log");
+  ASSERT_EQ(logs.size(), 1U);
+  const Text path = games.Path("game/") + logs[0];
+  EXPECT_EQ(player->TextOf("MessageBox.content"), "The log was saved to：\n" + ToQString(path));
+  EXPECT_THAT(ReadFile(path), testing::Optional(testing::HasSubstr("[1] one [2] two\n")));
+}
+
+TEST_F(AppTest, TheInputPadConfirmsOneCharacterAtOnceAndRepeats) {
+  Play("@SYSTEM_TITLE\nONEINPUT\nPRINTFORML one {RESULT}\nINPUT\nPRINTFORML many {RESULT}\nINPUT\nQUIT\n");
+  player->Tap("input_button");
+  player->Type("7");
+  player->WaitForText("one 7");
+  player->Type("42");
+  EXPECT_EQ(Thread().CurrentPhase(), Phase::Listening);
+  player->Tap("confirm_btn");
+  player->WaitForText("many 42");
+  EXPECT_EQ(player->TextOf("inputfield"), "");
+  player->Tap("repeat_btn");
+  EXPECT_EQ(player->TextOf("inputfield"), "42");
+
+  player->Tap("quick_button");
+  EXPECT_FALSE(player->IsVisible("Inputpad"));
+  player->Tap("input_button");
+  player->Tap("repeat_btn");
+  EXPECT_EQ(player->TextOf("inputfield"), "");
+}
+
+TEST_F(AppTest, QuickButtonsShowTheCurrentRowsAsPlainTextAndScrollSideways) {
+  Play(
+      "@SYSTEM_TITLE\nSETCOLOR 0xFF0000\nFONTBOLD\nPRINTL [7] <img src=x> [8] h\n"
+      "PRINTL [1] a [2] b [3] c [4] d [5] e [6] f\nINPUT\nPRINTFORMW got {RESULT}\nQUIT\n");
+  player->Tap("quick_button");
+  const QQuickItem& panel = player->Object("QuickButtons");
+  const QQuickItem& first = player->Object("Code:1");
+  EXPECT_EQ(panel.size(), QSizeF((first.width() + 5) * 4, (first.height() + 5) * 2));
+  EXPECT_EQ(first.position(), QPointF(0, first.height() + 5));
+  EXPECT_EQ(player->Object("Code:7").position(), QPointF(0, 0));
+  EXPECT_EQ(player->TextOf("Code:7"), "[7] <img src=x>");
+  EXPECT_EQ(player->Object("Code:7.text").property("textFormat"), Qt::PlainText);
+  EXPECT_EQ(first.property("color").value<QColor>().rgba(), QColor::fromRgbF(0.1F, 1, 1, 0.6F).rgba());
+
+  const QPoint start = AppDriver::CentreOf(player->Object("Code:4"));
+  QTest::mousePress(&window, Qt::LeftButton, {}, start);
+  QTest::mouseMove(&window, start - QPoint(400, 0));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, start - QPoint(400, 0));
+  player->PassFrames(1);
+  player->Tap("Code:6");
+  player->WaitForText("got 6");
+  EXPECT_FALSE(player->IsVisible("Code:6"));
+}
+
+TEST_F(AppTest, TheScalePadZoomsAndButtonsStayWhereTheyAreDrawn) {
+  Play(kEchoGame);
+  player->Tap("magnifier_button");
+  window.grabWindow();
+  const QQuickItem& slider = player->Object("slider");
+  player->TapAt(slider.mapToScene({1, slider.height() / 2}).toPoint());
+  player->PassFrames(1);
+  EXPECT_EQ(player->TextOf("Scalepad.label"), "0.5x");
+  EXPECT_DOUBLE_EQ(Surface().ContentScale(), 0.5);
+
+  player->Tap("autofit_btn");
+  player->PassFrames(1);
+  EXPECT_NEAR(Surface().width() / Surface().ContentScale(), 757 + 3, 0.01);
+  player->TapButton("two");
+  player->WaitForText("got 2");
+  player->Tap("oneperone_btn");
+  EXPECT_EQ(player->TextOf("Scalepad.label"), "1.0x");
+}
+
+TEST_F(AppTest, MarginsAreBoundedStoredAndApplied) {
+  preferences.Set("IntentBox_L", 98);
+  Play(kEchoGame);
+  const double full_width = Surface().parentItem()->width();
+  player->Tap("option_button");
+  player->Tap("intent");
+  for (const char* arrow : {"L_right", "L_right", "R_right", "R_left"}) player->Tap(QString("intentbox_") + arrow);
+  EXPECT_EQ(preferences.GetInt("IntentBox_L"), 99);
+  EXPECT_EQ(player->TextOf("intentbox_R_text"), "1");
+  EXPECT_EQ(Surface().x(), 99);
+  EXPECT_EQ(Surface().width(), full_width - 100);
+  player->Tap("intentbox_reset");
+  EXPECT_EQ(Surface().width(), full_width);
+  player->Tap("intentbox_close");
+
+  player->Tap("orientation_lock_button");
+  EXPECT_FALSE(device.auto_rotation);
+}
+
+TEST_F(AppTest, TheChoosersMenuSetsResolutionAndLanguageAndOpensTheReleasePage) {
+  games.Write("<b>bold/vokuna.config", "");
+  Open();
+  EXPECT_FALSE(player->IsVisible("LanguageBox"));
+  EXPECT_EQ(player->TextOf("version"), "9.9 ");
+  EXPECT_EQ(player->Object("Item.name").property("textFormat"), Qt::PlainText);
+
+  player->Tap("optionbtn");
+  player->Tap("Menu1.resolution");
+  EXPECT_TRUE(player->Object("resolution_720p").property("checked").toBool());
+  player->Tap("resolution_540p");
+  EXPECT_EQ(device.screen, QSize(960, 540));
+  EXPECT_FALSE(player->Object("resolution_720p").property("checked").toBool());
+  player->TapBackground();
+
+  player->Tap("optionbtn");
+  player->Tap("Menu1.language");
+  player->Tap("jp");
+  EXPECT_EQ(player->TextOf("titlebar"), "ゲームを選ぶ");
+  player->Tap("optionbtn");
+  player->Tap("release");
+  EXPECT_TRUE(player->TextOf("MessageBox.content").contains("リリース"));
+
+  Open("https://example.org/releases");
+  EXPECT_EQ(player->TextOf("titlebar"), "ゲームを選ぶ");
+  player->Tap("optionbtn");
+  player->Tap("release");
+  EXPECT_EQ(device.requests, QStringList{"open https://example.org/releases"});
+}
+
+TEST_F(AppTest, EveryLanguageHasEveryKeyAndEveryPathLeadsToAText) {
+  Open();
+  const auto keys_of = [](const char* language) {
+    QStringList keys;
+    const auto pairs = MultiLanguage::Load(language);
+    for (const auto& pair : pairs.value()) keys << pair.first;
+    return keys;
+  };
+  EXPECT_EQ(keys_of("jp"), keys_of("en_us"));
+  EXPECT_EQ(keys_of("zh_cn"), keys_of("en_us"));
+  for (const QString& key : keys_of("en_us")) {
+    if (key.startsWith('[') || key.startsWith('<')) continue;
+    const QQuickItem* text = GenericUtils::Get(player->App().Scene(), key);
+    EXPECT_TRUE(text && text->inherits("QQuickText")) << key.toStdString();
+  }
+}
+
+TEST_F(AppTest, ALanguageSetsWidthsAndTextsAndFallsBackOnItsKeys) {
+  Open();
+  MultiLanguage language(player->App().Scene(), preferences);
+  language.Apply(MultiLanguage::Parse(
+      "; [Wait] = comment\r\n Options.MenuPad.Menu1.exit.text = a = b \n<Menu1>=240\n<Menu2>=wide\n[Exit]=\n"));
+  EXPECT_EQ(player->Object("Menu1").width(), 240);
+  EXPECT_EQ(player->Object("Menu1.exit.text").width(), 188);
+  EXPECT_EQ(player->TextOf("Menu1.exit.text"), "a = b");
+  EXPECT_EQ(language.GetText("[Exit]"), "[Exit]");
+  EXPECT_EQ(language.GetText("[Wait]"), "[Wait]");
+
+  language.SetLanguage("klingon");
+  EXPECT_EQ(preferences.GetString("language"), "en_us");
+}
+
+}  // namespace
+}  // namespace vokuna

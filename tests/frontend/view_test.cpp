@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include <QPainter>
+
+#include "console/vokuna_console.h"
+#include "frontend/headless/qt_values.h"
+#include "frontend/test_images.h"
+#include "frontend/view/line_diff.h"
+#include "frontend/view/monospaced.h"
+#include "frontend/view/vokuna_content.h"
+#include "platform/clock.h"
+#include "support/game_test.h"
+
+namespace vokuna {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr double kFrame = 1.0 / 24;
+
+// The view of a real console, in 400 by 200 units: ten lines of 20.
+class ViewTest : public GameTest {
+ protected:
+  void SetUp() override { Restart("LineHeight:20\nMaxLog:500\n"); }
+
+  void Restart(BytesView config) {
+    folder.Write("vokuna.config", config);
+    folder.Write("resources/A.PNG", ImageFile(8, 8));
+    folder.Write("resources/list.csv", "A,A.PNG\n");
+    Start();
+    Console().ClearDisplay();
+    textures.GetTextureInfo(folder.Path("resources/A.PNG"));
+    view.SetNoReady();
+    view.SetDisplaySize({400, 200});
+  }
+
+  VokunaConsole& Console() { return game.Console(); }
+  bool Carry() { return CarryLines(Console().SnapshotDisplayLines(), view); }
+
+  void PrintLines(int count) {
+    while (count-- > 0) Console().PrintSingleLine(u"line");
+  }
+
+  void Rest() {
+    view.SetDirty();
+    do view.Update(kFrame);
+    while (view.IsMoving());
+  }
+
+  void Show(int lines) {
+    PrintLines(lines);
+    Carry();
+    Rest();
+  }
+
+  void ExpectViewEndsLikeConsole() {
+    const DisplayLines lines = Console().SnapshotDisplayLines();
+    EXPECT_EQ(view.GetMaxLineNo(), lines.back()->LineNo + 1);
+    EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [&](auto& l) { return view.GetLine(l->LineNo) == l.get(); }));
+  }
+
+  UnitDesc Unit(TextView markup) {
+    Console().PrintHtml(markup);
+    const TextDefaults defaults{18, Color::FromRgb(0xC0C0C0), u"ＭＳ ゴシック"};
+    return LineDesc(Console().SnapshotDisplayLines().back(), 0, 20, defaults).units.at(0);
+  }
+
+  // The left edge of each glyph, and then the width of the whole.
+  std::vector<double> Edges(TextView markup) {
+    Typeface font("IPAGothic");
+    const TextLayout layout = LayOutText(Unit(markup), font, 18);
+    std::vector<double> edges;
+    for (const PlacedGlyph& placed : layout.glyphs) edges.push_back(std::round(placed.baseline.x()));
+    edges.push_back(layout.size.width());
+    return edges;
+  }
+
+  PlayerInput TapAt(QPointF point) {
+    view.PointerDown(point);
+    view.Tap();
+    return last_input;
+  }
+
+  QRgb PixelAt(QPoint point) {
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    view.Paint(painter);
+    return picture.pixel(point);
+  }
+
+  TaskHost tasks;
+  SpriteManager textures{tasks};
+  PlayerInput last_input;
+  VokunaContent view{textures, [this](PlayerInput input) { last_input = std::move(input); }};
+};
+
+TEST_F(ViewTest, UnitsCarryTagsOnlyWhereOneLookIsNotEnough) {
+  const UnitDesc red = Unit(u"<font color='#FF0000'>a</font><font color='#00FF00'> </font>");
+  EXPECT_EQ(red.content, u"a ");
+  EXPECT_EQ(red.color, Qt::red);
+  EXPECT_FALSE(red.richedit);
+  EXPECT_EQ(Unit(u"<font color='#FF0000'>a</font><font color='#000000'>b</font>").content,
+            u"<color=#ff0000ff>a</color><color=#000000ff>b</color>");
+  EXPECT_EQ(Unit(u"<b><i>a</i></b>").content, u"<i><b>a</b></i>");
+  EXPECT_TRUE(Unit(u"<u>a</u>b").underline);
+  EXPECT_TRUE(Unit(u"<button value='1'>  </button>").empty);
+  EXPECT_FALSE(Unit(u"a<font face='MS PGothic'>b</font>").monospaced);
+  EXPECT_EQ(Unit(u"<img src='none'>").content, u"<img src='none'>");
+}
+
+TEST_F(ViewTest, TextLinesUpInCells) {
+  EXPECT_THAT(Edges(u"aあ  b"), ElementsAre(0, 9, 45, 54));
+  EXPECT_THAT(Edges(u"a<i>b</i>c"), ElementsAre(0, 9, 18, 27));
+  EXPECT_THAT(Edges(u"<i>&lt;x&gt;</i>"), ElementsAre(0, 9, 18, 27));
+  EXPECT_THAT(Edges(u"&lt;b&gt;"), ElementsAre(0, 9, 18, 27));
+  EXPECT_THAT(Edges(u"×█汉"), ElementsAre(0, 9, 18, 36));
+  EXPECT_THAT(Edges(u"<img src='A' width='200'>a"), ElementsAre(36, 45));
+  EXPECT_EQ(Monospaced(20).Advance(U'あ', 27), 27);
+}
+
+TEST(RichText, RecognisesOnlyItsOwnTags) {
+  EXPECT_EQ(GetNextValidIndex(u"<B><size=9></color>x", 0), 19U);
+  for (const TextView text : {u"<img src='a'>", u"<>", u"<b", u"<b\n>", u"<<b>"}) {
+    EXPECT_EQ(GetNextValidIndex(text, 0), 0U);
+  }
+  const auto read = ReadRichText(u"<color=#10203040><size=2000000000>a</size></size></color>b", true, {18, Qt::white});
+  EXPECT_EQ(read.at(0).style.color, QColor(0x10, 0x20, 0x30, 0x40));
+  EXPECT_EQ(read.at(0).style.size, kMaxGlyphSize);
+  EXPECT_EQ(read.at(1).style.size, 18);
+}
+
+TEST(Fonts, BothNamesOfAFontGiveOneFontAndOthersTheDefault) {
+  FontUtils fonts;
+  EXPECT_EQ(fonts.GetFont(u"Other"), nullptr);
+  fonts.SetDefaultFont(u"Other");
+  EXPECT_EQ(fonts.default_fontname, u"ＭＳ ゴシック");
+  EXPECT_EQ(fonts.GetFont(u"Other"), fonts.GetFont(u"MS Gothic"));
+  EXPECT_EQ(fonts.GetFont(u"MS PGothic"), fonts.GetFont(u"ＭＳ Ｐゴシック"));
+  EXPECT_EQ(fonts.GetFont(u"MS PGothic")->GetGlyph(U'あ', {18, {}}).font.familyName(), "IPAPGothic");
+}
+
+TEST_F(ViewTest, NewLinesGlideInAndARewrittenOneRollsAtOnce) {
+  Show(30);
+  PrintLines(3);
+  EXPECT_FALSE(Carry());
+  EXPECT_TRUE(view.IsMoving());
+  Rest();
+  EXPECT_EQ(view.Origin().y(), 33 * 20 - 200);
+
+  view.ScrollBy({0, 300});
+  Console().deleteLine(1);
+  PrintLines(1);
+  EXPECT_TRUE(Carry());
+  view.Update(0);
+  EXPECT_EQ(view.Origin().y(), 33 * 20 - 200);
+  ExpectViewEndsLikeConsole();
+}
+
+TEST_F(ViewTest, AGlideEndsAtTheBottomHoweverSlowTheFrames) {
+  Show(30);
+  PrintLines(1);
+  Carry();
+  view.Update(1);
+  EXPECT_EQ(view.Origin().y(), 31 * 20 - 200);
+}
+
+TEST_F(ViewTest, TheRingKeepsInStepWithTheConsole) {
+  Show(400);
+  Show(102);
+  EXPECT_EQ(view.GetMinLineNo(), 2);
+  EXPECT_EQ(view.GetLine(1), nullptr);
+  view.ScrollBy({0, 1e6});
+  Rest();
+  EXPECT_EQ(view.Origin().y(), 2 * 20);
+  EXPECT_LE(view.TextViews().Visible().size(), 12U);
+
+  Show(700);
+  ExpectViewEndsLikeConsole();
+  PrintLines(1);
+  EXPECT_FALSE(Carry());
+
+  Console().ClearDisplay();
+  Show(3);
+  EXPECT_EQ(view.GetLineCount(), 3);
+  ExpectViewEndsLikeConsole();
+}
+
+TEST_F(ViewTest, ShortContentSitsAtTheBottomAndAFlickSlowsDown) {
+  Show(2);
+  view.ScrollBy({0, 50});
+  Rest();
+  EXPECT_EQ(view.Origin().y(), 2 * 20 - 200);
+
+  Show(98);
+  view.BeginDrag({0, 0});
+  view.Drag({-900, 100});
+  view.Update(kFrame);
+  EXPECT_EQ(view.Origin(), QPointF(760 - 400, 1700));
+  view.EndDrag({-900, 150});
+  Rest();
+  EXPECT_NEAR(view.Origin().y(), 1650 - 37.5 - 25 - 12.5, 1e-6);
+}
+
+TEST_F(ViewTest, TapsGoByGenerationAndADoubleTapSkips) {
+  Console().PrintSingleLine(u"[1] old");
+  Console().Generations.forceUpdateGeneration();
+  Console().PrintSingleLine(u"[2] a [3] b");
+  Show(0);
+  view.SetLastButtonGeneration(Console().LastButtonGeneration());
+  EXPECT_EQ(TapAt({60, 190}), (PlayerInput{u"3", true}));
+  EXPECT_EQ(TapAt({5, 170}), PlayerInput{});
+  ASSERT_EQ(view.CurrentButtons().size(), 1U);
+  EXPECT_EQ(view.CurrentButtons()[0].size(), 2U);
+
+  EXPECT_FALSE(TapAt({300, 10}).skip);
+  AdvanceMonotonicClock(250);
+  EXPECT_FALSE(TapAt({300, 10}).skip);
+  EXPECT_TRUE(TapAt({300, 10}).skip);
+}
+
+TEST_F(ViewTest, ATallPictureShowsMirroredWhileItsLineIsOutOfSight) {
+  Console().PrintHtml(u"<button value='9'><img src='A' width='-1000' height='2000'></button>");
+  Show(14);
+  EXPECT_EQ(PixelAt({60, 50}), qRgb(0, 0, 255));
+  EXPECT_EQ(PixelAt({170, 50}), qRgb(255, 0, 0));
+  EXPECT_EQ(TapAt({170, 50}), (PlayerInput{u"9", true}));
+  Show(20);
+  EXPECT_TRUE(view.ImageViews().Visible().empty());
+}
+
+}  // namespace
+}  // namespace vokuna
