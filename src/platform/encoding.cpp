@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "platform/arithmetic.h"
+#include "platform/text.h"
 
 namespace vokuna {
 namespace {
 
 using namespace std::string_view_literals;
 
-constexpr UChar32 kReplacementCharacter = 0xFFFD;
+constexpr Char kReplacementCharacter = 0xFFFD;
 
 // ICU counts in 32 bits.
 std::int32_t Count(std::size_t size) {
@@ -34,6 +35,11 @@ Text Decode(BytesView bytes, const char* charset) {
   text.resize(ucnv_toUChars(OpenConverter(charset).getAlias(), text.data(), Count(text.size()), bytes.data(),
                             Count(bytes.size()), &status));
   return text;
+}
+
+bool IsLoneSurrogate(TextView text, std::size_t index) {
+  if (IsHighSurrogate(text[index])) return index + 1 == text.size() || !IsLowSurrogate(text[index + 1]);
+  return IsLowSurrogate(text[index]) && (index == 0 || !IsHighSurrogate(text[index - 1]));
 }
 
 struct ByteOrderMark {
@@ -85,6 +91,23 @@ Text DecodeText(BytesView bytes) {
   }
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   return FromUtf8(bytes);
+}
+
+void AppendUtf16Le(Bytes& out, TextView text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Char unit = IsLoneSurrogate(text, i) ? kReplacementCharacter : text[i];
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+  }
+}
+
+Text FromUtf16Le(BytesView bytes) {
+  Text text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] =
+        static_cast<Char>(static_cast<std::uint8_t>(bytes[2 * i]) | static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+  }
+  return text;
 }
 
 Bytes ToShiftJis(TextView text) {

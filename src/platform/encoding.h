@@ -14,6 +14,9 @@ Text FromUtf8(BytesView bytes);
 // The content of a text file: UTF-8, unless a byte-order mark selects UTF-16 or UTF-32. The mark is dropped.
 Text DecodeText(BytesView bytes);
 
+void AppendUtf16Le(Bytes& out, TextView text);
+Text FromUtf16Le(BytesView bytes);
+
 Bytes ToShiftJis(TextView text);
 
 }  // namespace vokuna

@@ -44,7 +44,8 @@ struct NullReferenceError : Exception {
 };
 
 struct NotImplementedError : Exception {
-  NotImplementedError() : Exception(u"NotImplementedError", u"この操作は実装されていません") {}
+  explicit NotImplementedError(Text message = u"この操作は実装されていません")
+      : Exception(u"NotImplementedError", std::move(message)) {}
 };
 
 // These also serve the standard library's exceptions.

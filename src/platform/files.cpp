@@ -133,7 +133,7 @@ void RemoveFile(TextView path) {
 
 bool IsReadOnly(TextView path) {
   const auto status = StatusOf(path);
-  return status && (status->st_mode & S_IWUSR) == 0;
+  return status && ((status->st_mode & S_IWUSR) == 0 || access(NativePath(path).c_str(), W_OK) != 0);
 }
 
 Int LastWriteTime(TextView path) {

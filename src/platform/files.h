@@ -19,7 +19,7 @@ void CreateFolder(TextView path);
 // A missing file is no failure.
 void RemoveFile(TextView path);
 
-// Whether the file's permissions forbid its owner to write it.
+// Whether the file's permissions forbid its owner or this process to write it.
 bool IsReadOnly(TextView path);
 
 // Nanoseconds since the Unix epoch, or 0 when there is no such file.
