@@ -90,7 +90,8 @@ void DoPrintButton(ExpressionMediator& exm, InstructionLine& line, ProcessState&
 
 void DoPrintButtonC(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const bool align_right = line.FunctionCode() == FunctionCode::PRINTBUTTONC;
-  PrintButton(exm, line, [&](TextView text, const auto& value) { exm.Console->PrintButtonC(text, value, align_right); });
+  PrintButton(exm, line,
+              [&](TextView text, const auto& value) { exm.Console->PrintButtonC(text, value, align_right); });
 }
 
 void DoPrintPlain(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
@@ -184,7 +185,7 @@ void DoPrintShopItem(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
   CellTable table(*exm.Console, false);
   for (size_t item = 0; item < count; ++item) {
     if (!variables.ItemSales(static_cast<Int>(item))) continue;
-    table.Add(Concat(u"[", item, u"] ", names[item], u"(", FormatPrice(prices[item]), u")"));
+    table.Add(Concat(u"[", item, u"] ", names[item].value_or(u""), u"(", FormatPrice(prices[item]), u")"));
   }
   table.Finish();
 }
