@@ -6,6 +6,7 @@
 #include "console/vokuna_console.h"
 #include "process/arguments/argument_parser.h"
 #include "process/function_identifier.h"
+#include "process/instructions/block_instructions.h"
 #include "process/instructions/line_argument.h"
 #include "process/process.h"
 #include "script/expression_mediator.h"
@@ -65,12 +66,6 @@ void AppendAsFormat(ExpressionMediator& exm, TextView format, Text& out) {
   StringStream stream(escaped);
   const StrFormWord word = LexicalAnalyzer::AnalyseFormattedString(stream, FormStrEndWith::EoL, false);
   StrForm::FromWordToken(word).AppendString(exm, out);
-}
-
-// The entries of a PRINTDATA or STRDATA block, each a list of DATA and DATAFORM lines.
-const InstructionLine::DataList& EntriesOf(const InstructionLine& line) {
-  if (!line.dataList || !line.JumpTo) ThrowCodeVE(u"対応するENDDATAの無い", line.Function().Name(), u"文です");
-  return *line.dataList;
 }
 
 Int ChooseEntry(ExpressionMediator& exm, const InstructionLine::DataList& entries) {
@@ -162,9 +157,10 @@ void PRINT_DATA_Instruction::DoInstruction(ExpressionMediator& exm, InstructionL
   if (exm.Process->skipPrint) return;
   VokunaConsole& console = *exm.Console;
   const FunctionIdentifier& instruction = line.Function();
+  InstructionLine& end = PartnerOf(line);
   SelectStyle(console, instruction);
 
-  if (const InstructionLine::DataList& entries = EntriesOf(line); !entries.empty()) {
+  if (const InstructionLine::DataList& entries = *line.dataList; !entries.empty()) {
     const Int choice = ChooseEntry(exm, entries);
     if (const VariableTermPtr& variable = ArgumentOf<PrintDataArgument>(line).Var) variable->SetValue(choice, exm);
 
@@ -179,11 +175,12 @@ void PRINT_DATA_Instruction::DoInstruction(ExpressionMediator& exm, InstructionL
     if (instruction.IsWaitInput()) console.ReadAnyKey();
   }
   console.UseSetColorStyle = true;
-  state.JumpTo(line.JumpTo);
+  state.JumpTo(&end);
 }
 
 void DoStrData(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  if (const InstructionLine::DataList& entries = EntriesOf(line); !entries.empty()) {
+  InstructionLine& end = PartnerOf(line);
+  if (const InstructionLine::DataList& entries = *line.dataList; !entries.empty()) {
     const std::vector<InstructionLine*>& entry = entries[static_cast<size_t>(ChooseEntry(exm, entries))];
     Text text;
     for (InstructionLine* data : entry) {
@@ -192,7 +189,7 @@ void DoStrData(ExpressionMediator& exm, InstructionLine& line, ProcessState& sta
     }
     ArgumentOf<StrDataArgument>(line).Var->SetValue(std::move(text), exm);
   }
-  state.JumpTo(line.JumpTo);
+  state.JumpTo(&end);
 }
 
 }  // namespace vokuna
