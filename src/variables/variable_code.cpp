@@ -4,7 +4,6 @@
 
 #include "app/config.h"
 #include "app/errors.h"
-#include "platform/unicode.h"
 
 namespace vokuna {
 namespace {
