@@ -70,6 +70,8 @@ void VokunaConsole::callVokunaProgram(TextView input) {
 }
 
 void VokunaConsole::RunScript() {
+  // Skipping through an endless series of waits makes runs too short for the run loop ever to ask.
+  if (window_.StopRequested()) return Quit();
   state_ = ConsoleState::Running;
   process_->DoScript();
   if (state_ == ConsoleState::Running) {
