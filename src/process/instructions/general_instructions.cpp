@@ -1,5 +1,7 @@
 #include "process/instructions/general_instructions.h"
 
+#include <utility>
+
 #include "app/errors.h"
 #include "app/front_end.h"
 #include "console/vokuna_console.h"
@@ -20,7 +22,9 @@ void DoMethod(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   }
 }
 
-void DoRandomize(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.VEvaluator->Randomize(IntArgument(exm, line)); }
+void DoRandomize(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.VEvaluator->Randomize(IntArgument(exm, line));
+}
 
 void DoDumpRand(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm.VEvaluator->DumpRanddata(); }
 
@@ -62,7 +66,9 @@ void DoOutputLog(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm
 
 void DoClearTextBox(ExpressionMediator&, InstructionLine&, ProcessState&) { FrontEnd::clear_richText(); }
 
-void DoForceKana(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.ForceKana(IntArgument(exm, line)); }
+void DoForceKana(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.ForceKana(IntArgument(exm, line));
+}
 
 void DoNotImplemented(ExpressionMediator&, InstructionLine&, ProcessState&) { throw NotImplCodeVE(); }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/errors.h"
+#include "app/limits.h"
 #include "console/vokuna_console.h"
 #include "process/arguments/argument_parser.h"
 #include "process/function_identifier.h"
@@ -58,6 +59,7 @@ void AppendValues(ExpressionMediator& exm, const TermList& terms, Text& out) {
     } else {
       AppendInteger(out, term->GetIntValue(exm));
     }
+    CheckStringLength(out.size());
   }
 }
 
@@ -186,6 +188,7 @@ void DoStrData(ExpressionMediator& exm, InstructionLine& line, ProcessState& sta
     for (InstructionLine* data : entry) {
       text += EvaluateData(exm, *data, state);
       if (data != entry.back()) text += u'\n';
+      CheckStringLength(text.size());
     }
     ArgumentOf<StrDataArgument>(line).Var->SetValue(std::move(text), exm);
   }

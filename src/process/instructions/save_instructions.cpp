@@ -5,6 +5,7 @@
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "app/limits.h"
 #include "console/vokuna_console.h"
 #include "platform/arithmetic.h"
 #include "process/function_identifier.h"
@@ -16,7 +17,8 @@
 namespace vokuna {
 
 void DoSaveLoadGame(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  if (!CanSave(state.SystemState)) ThrowCodeVE(u"@", state.Scope(), u"中でSAVEGAME/LOADGAME命令を実行することはできません");
+  if (!CanSave(state.SystemState))
+    ThrowCodeVE(u"@", state.Scope(), u"中でSAVEGAME/LOADGAME命令を実行することはできません");
   exm.Process->saveCurrentState();
   exm.Process->getCurrentState().SaveLoadData(line.FunctionCode() == FunctionCode::SAVEGAME);
 }
@@ -30,7 +32,8 @@ void DoSaveData(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   // The text format also ends a line at a lone carriage return.
   const Text comment = argument.StrExpression->GetStrValue(exm);
   if (Contains(comment, u'\n') || (!Config::SystemSaveInBinary && Contains(comment, u'\r'))) {
-    ThrowCodeVE(u"SAVEDATAのセーブテキストに改行文字が与えられました（セーブデータが破損するため改行文字は使えません）");
+    ThrowCodeVE(
+        u"SAVEDATAのセーブテキストに改行文字が与えられました（セーブデータが破損するため改行文字は使えません）");
   }
   if (!exm.VEvaluator->SaveTo(Low32(slot), comment)) {
     exm.Console->PrintError(u"SAVEDATA命令によるセーブ中に予期しないエラーが発生しました");
@@ -43,7 +46,9 @@ void DoDelData(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
 
 void DoPutForm(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const Text text = StrArgument(exm, line);
-  exm.VEvaluator->SetSAVEDATA_TEXT(exm.VEvaluator->SAVEDATA_TEXT() + text);
+  const Text& comment = exm.VEvaluator->SAVEDATA_TEXT();
+  CheckStringLength(comment.size() + text.size());
+  exm.VEvaluator->SetSAVEDATA_TEXT(comment + text);
 }
 
 void DoSaveGlobal(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm.VEvaluator->SaveGlobal(); }
@@ -72,7 +77,9 @@ void DoSaveChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&) 
   exm.VEvaluator->SaveChara(name, comment, characters);
 }
 
-void DoLoadChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.VEvaluator->LoadChara(StrArgument(exm, line)); }
+void DoLoadChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.VEvaluator->LoadChara(StrArgument(exm, line));
+}
 
 void DoResetData(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
   exm.VEvaluator->ResetData();
