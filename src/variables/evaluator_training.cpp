@@ -137,8 +137,7 @@ std::optional<Text> VariableEvaluator::GetCharacterParamString(Int target, int p
 
   const Int level = getPalamLv(value, std::ssize(kLevelMarks) - 1);
   const Text gauge = Gauge(value, Threshold(VariableCode::PALAMLV, level + 1), kLevelMarks[level]);
-  const Text digits = ToText(value);
-  return Concat(name, gauge, Text(kValueWidth - std::min(kValueWidth, digits.size()), u' '), digits);
+  return Concat(name, gauge, RightAligned(value, kValueWidth));
 }
 
 void VariableEvaluator::UpdateInBeginTrain() {
