@@ -53,7 +53,11 @@ void UserDefinedVariableToken::CheckIndices(const Indices& indices, const IndexM
 }
 
 void DynamicVariableToken::In() {
-  if (depth_ == instances_.size()) instances_.push_back(Allocate());
+  if (depth_ == instances_.size()) {
+    current_ = instances_.emplace_back(ArrayToken::MakeArray());
+    ++depth_;
+    return;
+  }
   current_ = instances_[depth_++];
 
   // Most of these variables are a single integer, and their functions are often the hottest of a game.
