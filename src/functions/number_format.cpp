@@ -178,10 +178,4 @@ Text DigitsInRadix(Int value, int radix) {
   return Text(digits, end);
 }
 
-Text FormatDouble(double value) {
-  char digits[32];
-  char* const end = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::general, 15).ptr;
-  return ToUpper(Text(digits, end));
-}
-
 }  // namespace vokuna

@@ -16,7 +16,4 @@ std::optional<Text> FormatNumber(Int value, TextView pattern);
 // The digits of the value's 64 bits in the radix, with lower-case letters and no prefix.
 Text DigitsInRadix(Int value, int radix);
 
-// Fifteen significant digits, as messages show a result that is out of range: 9.22337203685478E+18.
-Text FormatDouble(double value);
-
 }  // namespace vokuna

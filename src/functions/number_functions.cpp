@@ -3,7 +3,7 @@
 
 #include "app/errors.h"
 #include "functions/function_table.h"
-#include "functions/number_format.h"
+#include "functions/powers.h"
 #include "platform/arithmetic.h"
 #include "variables/variable_evaluator.h"
 
@@ -80,25 +80,12 @@ Int GetbitMethod(const Call& call) {
 
 // The remaining functions compute in double precision and truncate, and games rely on the rounding errors that result.
 
-// The two nouns are what the messages call a result that is not finite and one that is too large.
-Int Truncate(double result, TextView value_noun, TextView result_noun) {
-  if (std::isnan(result)) ThrowCodeVE(value_noun, u"が非数値です");
-  if (std::isinf(result)) ThrowCodeVE(value_noun, u"が無限大です");
-  if (!FitsInt(std::abs(result))) {
-    ThrowCodeVE(result_noun, u'(', FormatDouble(result), u")が64ビット符号付き整数の範囲外です");
-  }
-  return static_cast<Int>(result);
-}
-
 Int PowerMethod(const Call& call) {
-  const auto base = static_cast<double>(call.Integer(0));
-  const auto exponent = static_cast<double>(call.Integer(1));
-  return Truncate(std::pow(base, exponent), u"累乗結果", u"累乗結果");
+  const Int base = call.Integer(0);
+  return CheckedPower(base, call.Integer(1));
 }
 
-Int ExpMethod(const Call& call) {
-  return Truncate(std::exp(static_cast<double>(call.Integer(0))), u"計算値", u"計算結果");
-}
+Int ExpMethod(const Call& call) { return CheckedExp(call.Integer(0)); }
 
 double Radicand(const Call& call) {
   const Int value = call.Integer(0);

@@ -7,7 +7,7 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "app/utils.h"
-#include "functions/number_format.h"
+#include "functions/powers.h"
 #include "platform/arithmetic.h"
 #include "platform/clock.h"
 #include "process/instructions/line_argument.h"
@@ -40,13 +40,17 @@ Int RoughProduct(Int value, double factor) {
 
 }  // namespace
 
-void DoSetBit(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { ChangeBits(exm, line, std::bit_or<Int>()); }
+void DoSetBit(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  ChangeBits(exm, line, std::bit_or<Int>());
+}
 
 void DoClearBit(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   ChangeBits(exm, line, [](Int value, Int mask) { return value & ~mask; });
 }
 
-void DoInvertBit(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { ChangeBits(exm, line, std::bit_xor<Int>()); }
+void DoInvertBit(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  ChangeBits(exm, line, std::bit_xor<Int>());
+}
 
 void DoTimes(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const auto& argument = ArgumentOf<SpTimesArgument>(line);
@@ -60,11 +64,7 @@ void DoPower(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const auto& argument = ArgumentOf<SpPowerArgument>(line);
   const Int base = argument.X->GetIntValue(exm);
   const Int exponent = argument.Y->GetIntValue(exm);
-  const double power = std::pow(static_cast<double>(base), static_cast<double>(exponent));
-  if (std::isnan(power)) ThrowCodeVE(u"累乗結果が非数値です");
-  if (std::isinf(power)) ThrowCodeVE(u"累乗結果が無限大です");
-  if (std::abs(power) >= 0x1p63) ThrowCodeVE(u"累乗結果(", FormatDouble(power), u")が64ビット符号付き整数の範囲外です");
-  argument.VariableDest->SetValue(static_cast<Int>(power), exm);
+  argument.VariableDest->SetValue(CheckedPower(base, exponent), exm);
 }
 
 // Both elements are chosen before either is written, since one may be an index of the other.
