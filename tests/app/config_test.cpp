@@ -1,0 +1,159 @@
+#include "app/config.h"
+
+#include "app/config_data.h"
+#include "app/config_keys.h"
+#include "app/errors.h"
+#include "app/global_static.h"
+#include "app/parser_mediator.h"
+#include "app/program.h"
+#include "platform/digest.h"
+#include "platform/scope_guard.h"
+#include "support/game_test.h"
+
+namespace vokuna {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using ConfigTest = GameTest;
+using StartUpTest = GameTest;
+
+TEST(ConfigItem, ReadsEachKindOfValue) {
+  const struct {
+    TextView key, text, outcome;
+  } kCases[] = {
+      {u"AutoSave", u"0", u"NO"},
+      {u"UseRenameFile", u" true ", u"YES"},
+      {u"MoneyFirst", u"後", u"NO"},
+      {u"AutoSave", u"maybe", u"YES不正な指定です"},
+      {u"ForeColor", u" 1, 2 ,3,x", u"1,2,3"},
+      {u"BackColor", u"1,2,256", u"0,0,0値をColor指定子として認識できません"},
+      {u"WindowX", u"+9", u"9"},
+      {u"WindowX", u" ", u"760数字でない文字が含まれています"},
+      {u"ExpLvDef", u"0/100/x", u"0/100数字でない文字が含まれています"},
+      {u"BarChar1", u"##", u"*"},
+      {u"ReduceArgumentOnLoad", u"once", u"ONCE"},
+      {u"ReduceArgumentOnLoad", u"1", u"NO不正な指定です"},
+      {u"FontName", u"  ", u""},
+  };
+  for (const auto& [key, text, outcome] : kCases) {
+    ConfigData data;
+    ConfigItem& item = *data.GetItem(key);
+    Text message;
+    try {
+      item.TryParse(text);
+    } catch (const CodeVE& error) {
+      message = error.Message();
+    }
+    EXPECT_EQ(ToUtf8(item.ValueToString() + message), ToUtf8(outcome));
+  }
+}
+
+TEST_F(ConfigTest, FilesLayerAndTheFixedOneLocks) {
+  folder.Write("csv/default.config", "WindowX:500\nMaxLog:499\nFontSize:30\n");
+  folder.Write("vokuna.config",
+               "ウィンドウ幅:1024:ignored\nwindowx:1\nFontSize:24\nDRAWLINEを常に新しい行で行う:YES\n"
+               "TextEditor:C:\\edit\nEditorArgument: -l\nSaveDataNos:81\n");
+  folder.Write("csv/_fixed.config", "FontSize:\nFontSize:20\nFontSize:bad\n");
+  Start();
+  EXPECT_EQ(Config::FontSize, 20);
+  EXPECT_EQ(Config::LineHeight, 20);
+  EXPECT_EQ(Config::DrawableWidth, 1021);
+  EXPECT_EQ(Config::MaxLog, 500);
+  EXPECT_EQ(Config::SaveDataNos, 80);
+  EXPECT_TRUE(Config::CompatiLinefeedAs1739);
+  EXPECT_EQ(Config::TextEditor, u"C:\\edit");
+  EXPECT_EQ(Config::EditorArg, u" -l");
+  EXPECT_THAT(Lines(), Not(testing::Contains(HasSubstr("警告"))));
+}
+
+TEST_F(ConfigTest, AMissingFileIsWrittenWithUncorrectedValues) {
+  folder.Write("csv/_default.config", "FontSize:5\n");
+  Start();
+  const Bytes written = folder.Read("vokuna.config");
+  EXPECT_TRUE(written.starts_with("\xEF\xBB\xBF大文字小文字の違いを無視する:YES\n"));
+  EXPECT_THAT(written, HasSubstr("\nフォントサイズ:5\n"));
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 67);
+}
+
+TEST_F(ConfigTest, TheChangeKeyIsStoredOnlyInAFileThatWasReadWhole) {
+  const Bytes broken = "ReduceArgumentOnLoad:ONCE\nForeColor:red\nWindowX:999\n";
+  folder.Write("vokuna.config", broken);
+  Start();
+  EXPECT_EQ(folder.Read("vokuna.config"), broken);
+  EXPECT_EQ(Config::WindowX, 760);
+  EXPECT_THAT(Lines(), testing::Contains("警告Lv1:vokuna.config:2行目:値をColor指定子として認識できません"));
+
+  folder.Write("vokuna.config", "ReduceArgumentOnLoad:ONCE\n");
+  Start();
+  const Bytes with_key = folder.Read("vokuna.config") + ";untouched\n";
+  EXPECT_THAT(with_key, HasSubstr("最終更新コード:"));
+  folder.Write("vokuna.config", with_key);
+  ASSERT_TRUE(game.Start(folder.Path()));
+  EXPECT_EQ(folder.Read("vokuna.config"), with_key);
+}
+
+TEST_F(ConfigTest, AShiftJisKeyIsFoundByTheDigestOfItsOwnLine) {
+  const Bytes key = ToShiftJis(u"ウィンドウ幅");
+  const ScopedValue table(Utils::shiftjis_to_utf8, {{Md5(key), u"ウィンドウ幅"}});
+  folder.Write("vokuna.config", "no colon\r\n\r\n;comment\r\n" + key + ":900\r\nunknown:1\r\n");
+  Start();
+  EXPECT_EQ(Config::WindowX, 900);
+}
+
+TEST_F(ConfigTest, FilesAreListedSubFoldersFirst) {
+  for (const BytesView name : {"b.QSB", "A.QSB", "_.QSB", "d.qsb", "sub/c.QSB"}) folder.Write("list/" + Bytes(name), "");
+  folder.Write("vokuna.config", "SearchSubdirectory:YES\nSortWithFilename:YES\n");
+  Start();
+  std::vector<Text> names;
+  for (const auto& file : Config::GetFiles(folder.Path("list/"), u"*.QSB")) names.push_back(file.name);
+  EXPECT_THAT(names, ElementsAre(u"sub/c.QSB", u"A.QSB", u"b.QSB", u"_.QSB"));
+}
+
+TEST_F(ConfigTest, RenamesKeepTheirFirstPlaceAndLastText) {
+  folder.Write("rename.csv", "1, a\n;x,y\nno comma\nP\\,Q , b ,R\n2,a\nx,y\\,z\n");
+  ParserMediator::LoadVyrExRenameFile(folder.Path("rename.csv"));
+  EXPECT_THAT(*ParserMediator::RenameDic, ElementsAre(testing::Pair(u"[[a]]", u"2"), testing::Pair(u"[[b]]", u"P,Q")));
+}
+
+TEST_F(StartUpTest, AMissingFolderStopsItWithoutAConsole) {
+  Start();
+  const TemporaryFolder bare;
+  bare.Write("vokuna.config", "ReduceArgumentOnLoad:ONCE\n");
+  bare.Write("CSV/empty.txt", "");
+  Text notice;
+  const ScopedValue hook(Logger::info, [&](TextView text) { notice = text; });
+  EXPECT_FALSE(game.Start(bare.Path()));
+  EXPECT_EQ(notice, Concat(u'"', bare.Path("QSB/"), u"\" qsbフォルダが見つかりません"));
+  EXPECT_EQ(GlobalStatic::Console, nullptr);
+}
+
+TEST_F(StartUpTest, ArgumentsSelectDebugAndAnalysisMode) {
+  folder.Write("notes.txt", "");
+  folder.Write("qsb/one.qsb", "@ONE\n");
+  EXPECT_FALSE(game.Start(folder.Path(), std::vector{folder.Path("notes.txt")}));
+  ASSERT_TRUE(game.Start(folder.Path(), std::vector<Text>{u"-debug", folder.Path("qsb")}));
+  EXPECT_TRUE(FolderExists(folder.Path("DEBUG")));
+  EXPECT_TRUE(Program::AnalysisMode);
+  EXPECT_THAT(Program::AnalysisFiles, ElementsAre(folder.Path("qsb/one.qsb")));
+}
+
+TEST_F(StartUpTest, NothingOfThePreviousGameIsLeft) {
+  folder.Write("vokuna.config", "UseRenameFile:YES\nDisplayWarningLevel:2\n");
+  folder.Write("csv/_Rename.csv", "1,one\n");
+  folder.Write("csv/_Replace.csv", "MoneyLabel,G\n");
+  Start();
+  ParserMediator::Warn(u"never printed", nullptr, 2);
+
+  folder.Write("vokuna.config", "UseReplaceFile:NO\nWindowX:wide\n");
+  Start();
+  EXPECT_EQ(ParserMediator::RenameDic, std::nullopt);
+  EXPECT_EQ(Config::MoneyLabel, u"$");
+  EXPECT_THAT(Lines(), Not(testing::Contains(HasSubstr("never printed"))));
+  EXPECT_THAT(Lines(), testing::Contains(HasSubstr("数字でない文字が含まれています")));
+}
+
+}  // namespace
+}  // namespace vokuna

@@ -1,0 +1,40 @@
+#include "platform/regex.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/encoding.h"
+
+namespace vokuna {
+namespace {
+
+TEST(Regex, ReplacesWithGroups) {
+  const struct {
+    TextView text, pattern, replacement, result;
+  } kCases[] = {
+      {u"aaa", u"aa", u"[$&]", u"[aa]a"},
+      {u"ab", u"(a)(x)?", u"$1$2${1}0$0", u"aa0ab"},
+      {u"k=v", u"(?<key>\\w)=", u"${key}$$", u"k$v"},
+      {u"a", u"(a)", u"$2 ${no} \\1 $", u"$2 ${no} \\1 $"},
+      {u"ab", u"x*", u"-", u"-a-b-"},
+      {u"ab", u"", u"-", u"-a-b-"},
+      {u"あ１\\u", u"\\u3042\\d\\\\u", u"!", u"!"},
+  };
+  for (const auto& [text, pattern, replacement, result] : kCases) {
+    EXPECT_EQ(ToUtf8(Regex(pattern).Replace(text, replacement, 100)), ToUtf8(result));
+  }
+}
+
+TEST(Regex, AnEscapedTextMatchesItself) {
+  const Text text = u"a\\*+?|{[()^$.# \t\n\r\f]}";
+  EXPECT_EQ(Regex(Regex::Escape(text)).Count(text + text), 2U);
+  EXPECT_EQ(Regex::Escape(u"a. \t]"), u"a\\.\\ \\t]");
+}
+
+TEST(Regex, BadPatternsAndRunawayWorkAreErrors) {
+  EXPECT_THROW(Regex(u"("), RegexError);
+  EXPECT_THROW(Regex(u"^(a+)+$").Find(Text(60, u'a') + u"!"), RegexError);
+  EXPECT_THROW(Regex(u"a").Replace(u"aaaa", u"bbbb", 15), RegexError);
+}
+
+}  // namespace
+}  // namespace vokuna
