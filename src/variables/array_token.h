@@ -30,6 +30,10 @@ class ArrayToken : public StorageToken {
   // Clears the array in place and gives it its initial values again.
   virtual void SetDefault();
 
+  // The folded term of element 0, once there is one and if its cell is fixed. Most uses of a variable name it without
+  // an index, and in a large game it saves much memory that they all share this term.
+  TermPtr FirstCellTerm;
+
  protected:
   ArrayRef ArrayAt(Int) const final { return Storage(); }
   void CheckIndices(const Indices& indices, const IndexMask& do_check) const override;

@@ -171,11 +171,17 @@ TermPtr MakeElementTerm(VariableToken& token, const TermList& indices, Place pla
   return token.IsInteger() ? MakeElementTerm<Int>(token, indices, place) : MakeElementTerm<Text>(token, indices, place);
 }
 
+TermPtr MakeCellTerm(ArrayToken& token, const Indices& indices, Int* cell) {
+  if (indices != Indices{}) return std::make_shared<FixedCellTerm>(token, indices, cell);
+  if (token.FirstCellTerm == nullptr) token.FirstCellTerm = std::make_shared<FixedCellTerm>(token, indices, cell);
+  return token.FirstCellTerm;
+}
+
 }  // namespace
 
 TermPtr SpecializeVariable(const VariableTerm& term, const TermList& indices) {
   VariableToken& token = term.Identifier();
-  if (Int* cell = term.FixedCell()) return std::make_shared<FixedCellTerm>(token, term.ConstantIndices(), cell);
+  if (Int* cell = term.FixedCell()) return MakeCellTerm(*AsArray(token), term.ConstantIndices(), cell);
 
   // A read-only token refuses assignments, and that of a character's name records them.
   const bool is_text_scalar = token.IsString() && token.Dimension() == 0;

@@ -22,6 +22,7 @@ void LocalVariableToken::resize(int new_size) {
   } else {
     shape_ = ArrayShape::Of(new_size);
     current_ = ArrayRef();
+    FirstCellTerm = nullptr;
   }
 }
 

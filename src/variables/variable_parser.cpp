@@ -65,7 +65,7 @@ TermPtr ZeroTerm() {
 }
 
 TermPtr TargetTerm() {
-  return std::make_shared<FixedVariableTerm>(GlobalStatic::VariableData->GetSystemVariableToken(VariableCode::TARGET));
+  return VariableParser::ReduceVariable(GlobalStatic::VariableData->GetSystemVariableToken(VariableCode::TARGET));
 }
 
 // Whether a variable written with no index at all means the whole variable, for lack of defaults.
@@ -124,7 +124,10 @@ TermPtr VariableParser::ReduceVariable(VariableToken& token, WordCollection& wor
 }
 
 TermPtr VariableParser::ReduceVariable(VariableToken& token, TermList indices) {
-  if (indices.empty() && HasNoDefaultIndices(token)) return std::make_shared<VariableNoArgTerm>(token);
+  if (indices.empty()) {
+    if (HasNoDefaultIndices(token)) return std::make_shared<VariableNoArgTerm>(token);
+    if (const ArrayToken* array = AsArray(token); array && array->FirstCellTerm) return array->FirstCellTerm;
+  }
   if (token.IsCharacterData()) {
     CompleteCharacterIndices(token, indices);
   } else {
