@@ -49,7 +49,7 @@ MainEntry::MainEntry(Device& device, Preferences& preferences, const QString& re
           *scene_, device, language_, [this](const GameFolder& game) { vokuna_main_.Run(game.root, game.name); },
           [this] { option_window_.ShowMenu(); }) {
   scene_->setSize(device.ScreenSize());
-  surface_.Show(view_);
+  surface_.Show(view_, &Require<PointerArea>(*scene_, "background"));
   LoadConfigMaps();
   if (!language_.SetLanguage()) option_window_.ShowLanguageBox();
   first_window_.Show();

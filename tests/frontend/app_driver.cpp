@@ -21,7 +21,7 @@ AppDriver::AppDriver(QQuickWindow& window, Device& device, Preferences& preferen
     : window_(window), app_(device, preferences, release_page) {
   window.resize(device.ScreenSize());
   app_.Show(window);
-  WaitUntil("the window", [&] { return window.isActive(); });
+  WaitUntil("the window", [&] { return window.isActive() && app_.Scene().size() == device.ScreenSize(); });
 }
 
 QQuickItem* AppDriver::Find(const QString& names) {

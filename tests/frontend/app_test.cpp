@@ -229,7 +229,7 @@ TEST_F(AppTest, QuickButtonsShowTheCurrentRowsAsPlainTextAndScrollSideways) {
   EXPECT_EQ(first.position(), QPointF(0, first.height() + 5));
   EXPECT_EQ(player->Object("Code:7").position(), QPointF(0, 0));
   EXPECT_EQ(player->TextOf("Code:7"), "[7] <img src=x>");
-  EXPECT_EQ(player->Object("Code:7.text").property("textFormat"), Qt::PlainText);
+  EXPECT_EQ(player->Object("Code:7.text").property("textFormat").toInt(), Qt::PlainText);
   EXPECT_EQ(first.property("color").value<QColor>().rgba(), QColor::fromRgbF(0.1F, 1, 1, 0.6F).rgba());
 
   const QPoint start = AppDriver::CentreOf(player->Object("Code:4"));
@@ -285,7 +285,7 @@ TEST_F(AppTest, TheChoosersMenuSetsResolutionAndLanguageAndOpensTheReleasePage) 
   Open();
   EXPECT_FALSE(player->IsVisible("LanguageBox"));
   EXPECT_EQ(player->TextOf("version"), "9.9 ");
-  EXPECT_EQ(player->Object("Item.name").property("textFormat"), Qt::PlainText);
+  EXPECT_EQ(player->Object("Item.name").property("textFormat").toInt(), Qt::PlainText);
 
   player->Tap("optionbtn");
   player->Tap("Menu1.resolution");

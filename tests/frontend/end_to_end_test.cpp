@@ -64,7 +64,7 @@ TEST(EndToEnd, PlaysSavesRestartsAndLoadsTheSampleGame) {
   player.WaitForText("Fly a lap");
   player.Tap("quick_button");
   Practise(player, "Fly a lap", 2);
-  player.TapButton("Catch a letter");
+  player.TapButton("Catch mail");
   AdvanceMonotonicClock(6000);
   player.WaitForText("Reflexes is now 2.");
   GoOn(player);
@@ -89,8 +89,8 @@ TEST(EndToEnd, PlaysSavesRestartsAndLoadsTheSampleGame) {
   player.WaitForText("Day 2 of 3    Acorns 9");
 
   for (int day = 2; day <= 3; ++day) {
-    player.TapButton("Go and practise");
-    Practise(player, "Study the map", 2);
+    player.TapButton("Practise");
+    Practise(player, "Study maps", 2);
     GoHome(player);
   }
   player.TapButton("Take the exam");

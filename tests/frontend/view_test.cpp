@@ -114,7 +114,7 @@ TEST_F(ViewTest, TextLinesUpInCells) {
   EXPECT_THAT(Edges(u"a<i>b</i>c"), ElementsAre(0, 9, 18, 27));
   EXPECT_THAT(Edges(u"<i>&lt;x&gt;</i>"), ElementsAre(0, 9, 18, 27));
   EXPECT_THAT(Edges(u"&lt;b&gt;"), ElementsAre(0, 9, 18, 27));
-  EXPECT_THAT(Edges(u"×█汉"), ElementsAre(0, 9, 18, 36));
+  EXPECT_THAT(Edges(u"×÷汉"), ElementsAre(0, 9, 18, 36));
   EXPECT_THAT(Edges(u"<img src='A' width='200'>a"), ElementsAre(36, 45));
   EXPECT_EQ(Monospaced(20).Advance(U'あ', 27), 27);
 }

@@ -2,14 +2,13 @@
 
 #include <QPainter>
 
-#include "frontend/generic_utils.h"
 #include "frontend/headless/qt_values.h"
 #include "frontend/pointer_area.h"
 #include "frontend/view/vokuna_content.h"
 
 namespace vokuna {
 
-void ConsoleSurface::Show(VokunaContent& view) {
+void ConsoleSurface::Show(VokunaContent& view, const PointerArea* pointer) {
   view_ = &view;
   setOpaquePainting(true);
   const auto take_background = [this] { setFillColor(GenericUtils::ToToolkitColor(view_->BackgroundColor())); };
@@ -17,7 +16,6 @@ void ConsoleSurface::Show(VokunaContent& view) {
   connect(view_, &VokunaContent::BackgroundColorChanged, this, take_background);
   connect(view_, &VokunaContent::LookChanged, this, [this] { update(); });
 
-  auto* pointer = &GenericUtils::Require<PointerArea>(*parentItem(), "background");
   connect(pointer, &PointerArea::PointerDown, this,
           [this](QPointF at) { view_->PointerDown(mapFromScene(at) / scale_); });
   connect(pointer, &PointerArea::Clicked, view_, &VokunaContent::Tap);

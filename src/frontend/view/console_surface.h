@@ -4,6 +4,7 @@
 
 namespace vokuna {
 
+class PointerArea;
 class VokunaContent;
 
 // The item of the scene that shows the console view and passes it the pointer's events. It is painted at the pixels of
@@ -16,8 +17,8 @@ class ConsoleSurface : public QQuickPaintedItem {
  public:
   using QQuickPaintedItem::QQuickPaintedItem;
 
-  // The view must outlive the surface.
-  void Show(VokunaContent& view);
+  // The view must outlive the surface. The pointer area also covers the margins.
+  void Show(VokunaContent& view, const PointerArea* pointer);
 
   // The pixels that one content unit takes.
   void SetContentScale(double scale);

@@ -28,7 +28,7 @@ Glyph LookUp(char32_t code, const QFont& font) {
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();
-  Glyph glyph{{}, 0, line.naturalTextWidth()};
+  Glyph glyph{{}, 0, line.horizontalAdvance()};
   const QList<QGlyphRun> runs = layout.glyphRuns();
   if (runs.isEmpty() || runs.first().glyphIndexes().isEmpty()) return glyph;
   glyph.font = runs.first().rawFont();
@@ -38,8 +38,8 @@ Glyph LookUp(char32_t code, const QFont& font) {
 
 }  // namespace
 
-const Glyph& Typeface::GetGlyph(char32_t code, const GlyphStyle& style, bool condensed) {
-  const std::uint64_t variant = style.size * 8 + style.bold * 4 + style.italic * 2 + condensed;
+const Glyph& Typeface::GetGlyph(char32_t code, const GlyphStyle& style, int width_percent) {
+  const std::uint64_t variant = (style.size * 4 + style.bold * 2 + style.italic) * 128 + width_percent;
   const auto [entry, is_new] = glyphs_.try_emplace(variant << 32 | code);
   if (!is_new) return entry->second;
 
@@ -49,7 +49,7 @@ const Glyph& Typeface::GetGlyph(char32_t code, const GlyphStyle& style, bool con
   font.setItalic(style.italic);
   font.setHintingPreference(QFont::PreferVerticalHinting);
   font.setStyleStrategy(QFont::NoSubpixelAntialias);
-  if (condensed) font.setStretch(QFont::UltraCondensed);
+  if (width_percent != 100) font.setStretch(width_percent);
   return entry->second = LookUp(code, font);
 }
 

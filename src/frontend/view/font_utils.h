@@ -24,8 +24,8 @@ class Typeface {
 
   const QString& Family() const { return family_; }
 
-  // A condensed glyph is half as wide as the font draws it.
-  const Glyph& GetGlyph(char32_t code, const GlyphStyle& style, bool condensed = false);
+  // With less than 100 percent of its width, the glyph is condensed.
+  const Glyph& GetGlyph(char32_t code, const GlyphStyle& style, int width_percent = 100);
 
  private:
   QString family_;

@@ -11,8 +11,11 @@
 namespace vokuna {
 namespace {
 
-// A glyph this much wider than its cell no longer counts as fitting it.
-constexpr double kOverhang = 1.3;
+// A glyph that is more than this many cells wide keeps its own width.
+constexpr double kWideGlyph = 1.3;
+
+// Bold type may overhang its cell a little. Anything wider is condensed.
+constexpr double kOverhang = 1.15;
 
 // The share of the size that lies above the baseline in both of the app's fonts.
 constexpr double kAscent = 0.88;
@@ -25,8 +28,9 @@ bool LeavesNoInk(char32_t code) { return code <= U' '; }
 // Japanese fonts draw some half-width characters, such as blocks and signs, a full cell wide.
 const Glyph& GlyphForCell(const StyledCharacter& character, Typeface& font, const Monospaced& cells) {
   const Glyph& glyph = font.GetGlyph(character.code, character.style);
-  const bool crowds = glyph.width > cells.Advance(character.code, glyph.width) * kOverhang;
-  return crowds ? font.GetGlyph(character.code, character.style, /*condensed=*/true) : glyph;
+  const double room = cells.Advance(character.code, glyph.width);
+  if (glyph.width <= room * kOverhang) return glyph;
+  return font.GetGlyph(character.code, character.style, qRound(100 * room / glyph.width));
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ double Monospaced::CellWidth(char32_t code) const {
 
 double Monospaced::Advance(char32_t code, double glyph_width) const {
   const double width = CellWidth(code);
-  return glyph_width > cell_ * kOverhang ? std::max(glyph_width, width) : width;
+  return glyph_width > cell_ * kWideGlyph ? std::max(glyph_width, width) : width;
 }
 
 TextLayout LayOutText(const UnitDesc& unit, Typeface& font, int font_size) {
