@@ -5,7 +5,6 @@
 #include "console/vokuna_console.h"
 #include "loader/logical_line.h"
 #include "platform/files.h"
-#include "platform/text_map.h"
 
 namespace vokuna::ParserMediator {
 namespace {
@@ -25,12 +24,12 @@ bool PassesLevelFilter(int level) { return level >= Config::DisplayWarningLevel 
 bool IsCollecting() { return warning_console && !warning_console->RunQSBFromMemory(); }
 
 // A line is a text, a comma and a name. A backslash before a comma puts that comma into the text.
-std::optional<std::pair<Text, Text>> ReadRename(TextView line) {
+void ReadRename(TextView line, RenameTable& table) {
   std::vector<TextView> pieces = Split(line, u"\\,");
   const std::vector<TextView> fields = Split(pieces.back(), u',');
-  if (fields.size() < 2) return std::nullopt;
+  if (fields.size() < 2) return;
   pieces.back() = fields[0];
-  return std::pair(Concat(u"[[", Trim(fields[1]), u"]]"), Text(Trim(Join(pieces, u","))));
+  table.Set(Trim(fields[1]), Trim(Join(pieces, u",")));
 }
 
 }  // namespace
@@ -69,14 +68,9 @@ void FlushWarningList() {
 
 void LoadVyrExRenameFile(TextView path) {
   RenameTable& table = RenameDic.emplace();
-  TextMap<std::size_t> places;
   const Text content = ReadTextFile(path).value_or(u"");
   for (const TextView line : SplitLines(content)) {
-    auto rename = line.starts_with(u';') ? std::nullopt : ReadRename(line);
-    if (!rename) continue;
-    const auto [place, is_new] = places.try_emplace(rename->first, table.size());
-    if (is_new) table.emplace_back();
-    table[place->second] = std::move(*rename);
+    if (!line.starts_with(u';')) ReadRename(line, table);
   }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <utility>
-#include <vector>
 
+#include "app/rename_table.h"
 #include "app/script_position.h"
 
 namespace vokuna {
@@ -15,8 +14,7 @@ class VokunaConsole;
 // Levels: 0 a minor note, 1 ordinary, 2 the line or definition fails, 3 an unexpected failure in a data file.
 namespace ParserMediator {
 
-// From "[[name]]" to its text, in the order of first appearance. Absent when "_Rename.csv" was not asked for.
-using RenameTable = std::vector<std::pair<Text, Text>>;
+// Absent when "_Rename.csv" was not asked for.
 inline std::optional<RenameTable> RenameDic;
 
 void Initialize(VokunaConsole* console);

@@ -7,7 +7,6 @@
 #include "functions/function_method_creator.h"
 #include "loader/label_dictionary.h"
 #include "process/function_identifier.h"
-#include "script/define_macro.h"
 #include "script/function_method.h"
 #include "script/scanned_line.h"
 #include "script/user_defined_ref_method.h"

@@ -1,5 +1,6 @@
 #include "script/lexical_analyzer.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -55,8 +56,8 @@ class Tokenizer {
       : stream_(stream), end_with_(end_with), flags_(flags) {}
 
   WordCollection Run() {
-    // One allocation serves most lists.
-    words_.Collection.reserve(16);
+    // One allocation serves most lists. A short text gets less, because a large game keeps a list for every label.
+    words_.Collection.reserve(std::min<size_t>((stream_.Substring().size() + 1) / 2, 16));
     while (!AtStop() && ReadToken()) {
     }
     CheckBalance(parentheses_, u'(', u')');

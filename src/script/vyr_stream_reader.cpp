@@ -1,7 +1,6 @@
 #include "script/vyr_stream_reader.h"
 
 #include "app/errors.h"
-#include "app/limits.h"
 #include "app/parser_mediator.h"
 #include "platform/files.h"
 #include "script/lexical_analyzer.h"
@@ -52,18 +51,9 @@ std::optional<TextView> VyrStreamReader::NextPhysicalLine() {
   return TakeLine(unread_);
 }
 
-// The pairs are applied one after the other, so a later one sees what an earlier one has put in.
 TextView VyrStreamReader::Rename(TextView line) {
-  if (!use_rename_ || !ParserMediator::RenameDic || !Contains(line, u"[[") || !Contains(line, u"]]")) return line;
-  renamed_ = line;
-  for (const auto& [key, text] : *ParserMediator::RenameDic) {
-    if (!Contains(renamed_, key)) continue;
-    renamed_ = Replace(renamed_, key, text);
-    CheckStringLength(renamed_.size());
-    // Every key begins with "[[", and the table of a large game holds thousands of them.
-    if (!Contains(renamed_, u"[[")) break;
-  }
-  return renamed_;
+  if (!use_rename_ || !ParserMediator::RenameDic || !Contains(line, u"[[")) return line;
+  return renamed_ = ParserMediator::RenameDic->Apply(line);
 }
 
 StringStream VyrStreamReader::JoinBlock() {

@@ -51,9 +51,12 @@ TEST(VyrStreamReader, JoinsBlocks) {
 }
 
 TEST(VyrStreamReader, RenamesInTheOrderOfTheTable) {
-  const ScopedValue table(ParserMediator::RenameDic,
-                          ParserMediator::RenameTable{{u"[[A]]", u"[[B]]"}, {u"[[B]]", u"X"}, {u"[[C]]", u"[[A]]"}});
-  ExpectRows(ReadAll, {{"[[A]] [[A]] [[C]] [[a]]", "1:X X [[A]] [[a]]|"}, {"{\n[[B]]\n}", "1:X |"}});
+  const ScopedValue table(ParserMediator::RenameDic, RenameTable());
+  for (const auto& [name, text] : {std::pair(u"A", u"old"), {u"B", u"X"}, {u"C", u"[[A]]"}, {u"A", u"[[B]]"}}) {
+    ParserMediator::RenameDic->Set(name, text);
+  }
+  ExpectRows(ReadAll,
+             {{"[[C]] [[A]] [[A]] [[a]]", "1:[[A]] X X [[a]]|"}, {"[[[B]]]", "1:[X]|"}, {"{\n[[B]]\n}", "1:X |"}});
 }
 
 TEST(VyrStreamReader, ReadsPhysicalLinesAsStored) {
