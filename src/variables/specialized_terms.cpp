@@ -23,6 +23,7 @@ class CellAccess<Int, Term, Base> : public Base {
 
   Int GetIntValue(ExpressionMediator& exm) const final { return Self().Cell(exm); }
   void SetValue(Int value, ExpressionMediator& exm) const final { Self().Cell(exm) = value; }
+  Int& IntCell(ExpressionMediator& exm) const final { return Self().Cell(exm); }
 
   void SetValue(const IOperandTerm& term, ExpressionMediator& exm) const final {
     const Int value = term.GetIntValue(exm);

@@ -62,6 +62,10 @@ Int VariableTerm::PlusValue(Int value, ExpressionMediator& exm) const {
   return token_.PlusValue(value, EvaluateIndices(exm));
 }
 
+Int& VariableTerm::IntCell(ExpressionMediator& exm) const {
+  return AsStorage(token_)->Element<Int>(EvaluateIndices(exm));
+}
+
 TermPtr VariableTerm::Restructure(ExpressionMediator& exm) {
   IndexMask do_check = {};
   for (size_t i = 0; i < arguments_.size(); ++i) {

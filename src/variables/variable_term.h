@@ -41,6 +41,8 @@ class VariableTerm : public IOperandTerm {
   virtual Int PlusValue(Int value, ExpressionMediator& exm) const;
   // Stores the text and leaves `value` as some other text, whose buffer the caller can use again.
   virtual void ExchangeValue(Text& value, ExpressionMediator& exm) const;
+  // The cell of an integer variable that is not computed. It is good until a term that is not inert is evaluated.
+  virtual Int& IntCell(ExpressionMediator& exm) const;
 
   virtual Indices EvaluateIndices(ExpressionMediator& exm) const;
   // Evaluates index `position` (0 to 2) alone. One that the variable does not have is 0.

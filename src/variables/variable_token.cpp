@@ -145,6 +145,10 @@ void StorageToken::Fill(const T& value, int start, int end, Int chara_pos) {
     if (start < 0 || static_cast<size_t>(end) > cells.size()) throw IndexOutOfRangeError();
     cells = cells.subspan(start, end - start);
   }
+  // Most fills clear, and with the zero written out the loop becomes one call of memset.
+  if constexpr (std::is_same_v<T, Int>) {
+    if (value == 0) return std::fill(cells.begin(), cells.end(), 0);
+  }
   std::fill(cells.begin(), cells.end(), value);
 }
 

@@ -182,6 +182,8 @@ struct SpPowerArgument final : Argument {
 struct SpSwapVarArgument final : Argument {
   VariableTermPtr var1;
   VariableTermPtr var2;
+  // Both are integers in cells, and finding the second cell cannot take the first away.
+  bool SwapsCells = false;
 };
 
 struct BitArgument final : Argument {

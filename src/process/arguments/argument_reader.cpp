@@ -35,11 +35,11 @@ TermPtr ArgumentReader::popFormattedString(FormStrEndWith end_with, bool trim) {
 void ArgumentReader::checkArgumentType(TermList& terms) const {
   const Text& types = signature_.argumentTypeArray;
   const size_t required = signature_.minArg < 0 ? types.size() : static_cast<size_t>(signature_.minArg);
-  if (terms.size() < required) Refuse(kTooFewArguments);
+  if (terms.size() < required) Refuse(Builders::kTooFewArguments);
 
   size_t compared = terms.size();
   if (compared > types.size() && !signature_.argAny) {
-    Warn(kTooManyArguments);
+    Warn(Builders::kTooManyArguments);
     compared = types.size();
   }
   for (size_t i = 0; i < compared; ++i) {
@@ -65,7 +65,7 @@ VariableTermPtr ArgumentReader::getChangeableVariable(const TermList& terms, siz
 }
 
 VariableTermPtr ArgumentReader::TryChangeableVariable(const TermList& terms, size_t position) const {
-  VariableTermPtr variable = ToVariable(terms[position - 1]);
+  VariableTermPtr variable = Builders::ToVariable(terms[position - 1]);
   if (variable && !variable->Identifier().IsConst()) return variable;
   const TextView problem =
       variable ? u"引数に変更できない変数を指定することはできません" : u"引数に変数以外を指定することはできません";
@@ -77,6 +77,8 @@ void ArgumentReader::warn(TextView message, int level, bool is_back_comp) const 
   const Text text = Code() == FunctionCode::SET ? Text(message) : Concat(line_.Function().Name(), u"命令:", message);
   ParserMediator::Warn(text, line_, level, level >= 2, is_back_comp);
 }
+
+namespace Builders {
 
 void NoteConstant(Argument& record, const IOperandTerm& term) {
   const SingleTerm* constant = term.AsConstant();
@@ -104,4 +106,5 @@ VariableTermPtr SystemVariable(const ArgumentReader& reader, TextView name) {
 
 TermPtr OrConstant(TermPtr term, Int value) { return term ? std::move(term) : MakeConstant(value); }
 
+}  // namespace Builders
 }  // namespace vokuna

@@ -74,6 +74,8 @@ class ArgumentReader {
   StringStream stream_;
 };
 
+namespace Builders {
+
 // Messages that several builders give.
 inline constexpr TextView kBadSyntax = u"書式が間違っています";
 inline constexpr TextView kNoArgument = u"引数が設定されていません";
@@ -96,4 +98,5 @@ VariableTermPtr SystemVariable(const ArgumentReader& reader, TextView name);
 // The term, or the constant if it was omitted.
 TermPtr OrConstant(TermPtr term, Int value);
 
+}  // namespace Builders
 }  // namespace vokuna

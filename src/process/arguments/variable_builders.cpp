@@ -38,7 +38,8 @@ ArgumentPtr Times(ArgumentReader& reader) {
   record->VariableDest = ToVariable(term);
   if (!record->VariableDest) reader.Refuse(kFirstIsNoVariable);
   if (term->IsString()) reader.Refuse(u"第１引数を文字列変数にすることはできません");
-  if (record->VariableDest->Identifier().IsConst()) reader.Refuse(u"第１引数に変更できない変数を指定することはできません");
+  if (record->VariableDest->Identifier().IsConst())
+    reader.Refuse(u"第１引数に変更できない変数を指定することはできません");
   return record;
 }
 
@@ -57,6 +58,8 @@ ArgumentPtr SwapVar(ArgumentReader& reader) {
   record->var1 = reader.getChangeableVariable(terms, 1);
   record->var2 = reader.getChangeableVariable(terms, 2);
   if (terms[0]->GetOperandType() != terms[1]->GetOperandType()) reader.Refuse(u"引数の型が異なります");
+  record->SwapsCells = terms[0]->IsInteger() && terms[1]->IsInert() && !record->var1->Identifier().IsCalc() &&
+                       !record->var2->Identifier().IsCalc();
   return record;
 }
 

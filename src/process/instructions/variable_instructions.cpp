@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/config.h"
@@ -70,6 +71,11 @@ void DoPower(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
 // Both elements are chosen before either is written, since one may be an index of the other.
 void DoSwap(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const auto& argument = ArgumentOf<SpSwapVarArgument>(line);
+  if (argument.SwapsCells) {
+    Int& cell = argument.var1->IntCell(exm);
+    return std::swap(cell, argument.var2->IntCell(exm));
+  }
+
   VariableToken& first = argument.var1->Identifier();
   VariableToken& second = argument.var2->Identifier();
   const Indices in_first = argument.var1->EvaluateIndices(exm);
