@@ -15,7 +15,7 @@ constexpr size_t kBitCount = 64;
 // A lone argument is the maximum, and so is the second of two.
 std::optional<Text> CheckRand(TextView name, const TermList& arguments) {
   if (arguments.size() >= 2) return CheckParameters(name, arguments, {Optional(kInteger), Required(kInteger)});
-  if (arguments.empty() || !arguments[0]) return kTooFewArguments(name, 1);
+  if (arguments.empty() || !arguments[0]) return kNeedsMoreArguments(name, 1);
   return CheckParameters(name, arguments, {Required(kInteger)});
 }
 

@@ -68,7 +68,7 @@ Signature Takes(std::vector<Parameter> parameters) {
 Signature Repeats(size_t min_count, Parameter parameter) {
   return CheckedBy(
       [min_count, parameter = std::move(parameter)](TextView name, const TermList& arguments) -> std::optional<Text> {
-        if (arguments.size() < min_count) return kTooFewArguments(name, static_cast<Int>(min_count));
+        if (arguments.size() < min_count) return kNeedsMoreArguments(name, static_cast<Int>(min_count));
         for (size_t i = 0; i < arguments.size(); ++i) {
           if (auto problem = CheckParameter(name, arguments, i, parameter)) return problem;
         }
@@ -100,7 +100,7 @@ std::optional<Text> CheckParameters(TextView name, const TermList& arguments,
   const size_t required = std::count_if(parameters.begin(), parameters.end(),
                                         [](const Parameter& parameter) { return parameter.required; });
   const size_t min_count = std::min(required, kLargestDemandedCount);
-  if (arguments.size() < min_count) return kTooFewArguments(name, static_cast<Int>(min_count));
+  if (arguments.size() < min_count) return kNeedsMoreArguments(name, static_cast<Int>(min_count));
   if (arguments.size() > parameters.size()) return kTooManyArguments(name);
   for (size_t i = 0; i < parameters.size(); ++i) {
     if (auto problem = CheckParameter(name, arguments, i, parameters[i])) return problem;

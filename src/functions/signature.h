@@ -68,7 +68,7 @@ Signature Repeats(size_t min_count, Parameter parameter);
 // The check behind Takes, for a function that chooses its parameters by the call.
 std::optional<Text> CheckParameters(TextView name, const TermList& arguments, const std::vector<Parameter>& parameters);
 
-inline constexpr Resources::MessageTemplate kTooFewArguments{u"{0}関数には少なくとも{1}つの引数が必要です"};
+inline constexpr Resources::MessageTemplate kNeedsMoreArguments{u"{0}関数には少なくとも{1}つの引数が必要です"};
 inline constexpr TextView kWrongType = u"{0}関数の{1}番目の引数の型が正しくありません";
 
 inline constexpr Requirement kInteger{[](const IOperandTerm& term, const TermList&) { return term.IsInteger(); },

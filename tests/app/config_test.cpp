@@ -104,7 +104,8 @@ TEST_F(ConfigTest, AShiftJisKeyIsFoundByTheDigestOfItsOwnLine) {
 }
 
 TEST_F(ConfigTest, FilesAreListedSubFoldersFirst) {
-  for (const BytesView name : {"b.QSB", "A.QSB", "_.QSB", "d.qsb", "sub/c.QSB"}) folder.Write("list/" + Bytes(name), "");
+  for (const BytesView name : {"b.QSB", "A.QSB", "_.QSB", "d.qsb", "sub/c.QSB"})
+    folder.Write("list/" + Bytes(name), "");
   folder.Write("vokuna.config", "SearchSubdirectory:YES\nSortWithFilename:YES\n");
   Start();
   std::vector<Text> names;
@@ -112,10 +113,10 @@ TEST_F(ConfigTest, FilesAreListedSubFoldersFirst) {
   EXPECT_THAT(names, ElementsAre(u"sub/c.QSB", u"A.QSB", u"b.QSB", u"_.QSB"));
 }
 
-TEST_F(ConfigTest, RenamesKeepTheirFirstPlaceAndLastText) {
+TEST_F(ConfigTest, RenamesKeepTheirLastText) {
   folder.Write("rename.csv", "1, a\n;x,y\nno comma\nP\\,Q , b ,R\n2,a\nx,y\\,z\n");
   ParserMediator::LoadVyrExRenameFile(folder.Path("rename.csv"));
-  EXPECT_THAT(*ParserMediator::RenameDic, ElementsAre(testing::Pair(u"[[a]]", u"2"), testing::Pair(u"[[b]]", u"P,Q")));
+  EXPECT_EQ(ParserMediator::RenameDic->Apply(u"[[a]] [[b]] [[y]] [[R]]"), u"2 P,Q [[y]] [[R]]");
 }
 
 TEST_F(StartUpTest, AMissingFolderStopsItWithoutAConsole) {
@@ -149,7 +150,7 @@ TEST_F(StartUpTest, NothingOfThePreviousGameIsLeft) {
 
   folder.Write("vokuna.config", "UseReplaceFile:NO\nWindowX:wide\n");
   Start();
-  EXPECT_EQ(ParserMediator::RenameDic, std::nullopt);
+  EXPECT_FALSE(ParserMediator::RenameDic);
   EXPECT_EQ(Config::MoneyLabel, u"$");
   EXPECT_THAT(Lines(), Not(testing::Contains(HasSubstr("never printed"))));
   EXPECT_THAT(Lines(), testing::Contains(HasSubstr("数字でない文字が含まれています")));
