@@ -25,8 +25,8 @@ class FrontEnd {
   // The display has changed.
   virtual void Refresh() = 0;
 
-  // Asked about every thousand script lines. True ends the run and quits the game: it is the only way to stop a script
-  // that loops for ever.
+  // Asked whenever a script resumes, and then every thousand lines. True ends the run and quits the game: it is the
+  // only way to stop a script that loops for ever.
   virtual bool StopRequested() { return false; }
 
   virtual Size ScreenSize() const = 0;

@@ -89,7 +89,7 @@ class Process {
   void BeginReload();
 
   // The line loop, in process_run.cpp.
-  void runScriptProc();
+  inline void runScriptProc();
   void RunLine(LogicalLine& line);
   void RunInstruction(InstructionLine& line);
   void Poll();
@@ -115,7 +115,7 @@ class Process {
   bool stopped_by_host_ = false;
   int method_stack_ = 0;
   uint32_t start_time_ = 0;
-  uint64_t poll_count_ = 0;
+  uint64_t next_clock_reading_ = 0;
 };
 
 }  // namespace vokuna

@@ -21,9 +21,9 @@ namespace {
 // Each expression function runs the line loop anew, on the native stack.
 constexpr int kMaxMethodDepth = 100;
 
-// The host is asked whether to stop at every poll; the clock is read only every 10,000 lines.
+// How often the host is asked whether to stop, and how often the guard against endless loops reads the clock.
 constexpr uint64_t kLinesPerPoll = 1000;
-constexpr uint64_t kPollsPerClockReading = 10;
+constexpr uint64_t kLinesPerClockReading = 10'000;
 
 [[noreturn]] void ThrowLoadError(const LogicalLine& line) {
   if (!line.ErrMes().empty()) ThrowCodeVE(line.ErrMes());
@@ -44,6 +44,26 @@ const LogicalLine* RunningLine(const ProcessState& state) {
 }
 
 }  // namespace
+
+// Inline, because a short expression function costs little more than entering this loop.
+[[gnu::always_inline]] inline void Process::runScriptProc() {
+  ExpressionMediator& exm = *exm_;
+  ProcessState* state = state_.get();
+  do {
+    LogicalLine& line = *state->CurrentLine->NextLine;
+    state->CurrentLine = &line;
+    if (++state->lineCount >= state->NextPoll) [[unlikely]] {
+      Poll();
+    }
+    if (line.Shortcut != nullptr) [[likely]] {
+      line.Shortcut(exm, static_cast<InstructionLine&>(line), *state);
+    } else {
+      RunLine(line);
+      if (!console_.IsRunning()) return;
+      state = state_.get();  // SAVEGAME and LOADGAME exchange it.
+    }
+  } while (!state->ScriptEnd());
+}
 
 void Process::DoScript() {
   // A start-up that failed has left nothing to run.
@@ -69,25 +89,6 @@ void Process::DoScript() {
       ErrorReport(console_, error).ForGameFlow();
     }
   }
-}
-
-void Process::runScriptProc() {
-  ExpressionMediator& exm = *exm_;
-  ProcessState* state = state_.get();
-  do {
-    LogicalLine& line = *state->CurrentLine->NextLine;
-    state->CurrentLine = &line;
-    if (++state->lineCount >= state->NextPoll) [[unlikely]] {
-      Poll();
-    }
-    if (line.Shortcut != nullptr) [[likely]] {
-      line.Shortcut(exm, static_cast<InstructionLine&>(line), *state);
-    } else {
-      RunLine(line);
-      if (!console_.IsRunning()) return;
-      state = state_.get();  // SAVEGAME and LOADGAME exchange it.
-    }
-  } while (!state->ScriptEnd());
 }
 
 void Process::RunLine(LogicalLine& line) {
@@ -121,13 +122,9 @@ MethodValue& Process::GetValue(const CalledFunction& call, const UserDefinedFunc
   if (method_stack_ >= kMaxMethodDepth) ThrowCallStackOverflow();
   ProcessState& state = *state_;
 
-  // An error restores these two but leaves the frames and the current line for the report to read.
   const ScopedValue depth(method_stack_, method_stack_ + 1);
-  const ScopedValue floor(state.currentMin, state.functionCount());
-
-  CalledFunction frame = call;
-  frame.returnAddress = state.CurrentLine;
-  state.IntoFunction(frame, arguments, *exm_);
+  const ProcessState::RaisedFloor floor(state);
+  state.IntoMethod(call, arguments, *exm_);
   runScriptProc();
   return state.MethodReturnValue;
 }
@@ -141,8 +138,8 @@ void Process::DoDebugNormalFunction(InstructionLine& line, bool munchkin) {
 void Process::UpdateCheckInfiniteLoopState() {
   start_time_ = WinmmTimer::TickCount();
   state_->lineCount = 0;
-  state_->NextPoll = kLinesPerPoll;
-  poll_count_ = 0;
+  state_->NextPoll = 0;  // A loop around AWAIT starts a new period on every pass, and must still be polled.
+  next_clock_reading_ = kLinesPerClockReading;
 }
 
 void Process::Poll() {
@@ -151,7 +148,9 @@ void Process::Poll() {
     ThrowCodeVE(u"スクリプトの実行が中断されました");
   }
   state_->NextPoll = state_->lineCount + kLinesPerPoll;
-  if (++poll_count_ % kPollsPerClockReading == 0 && Config::InfiniteLoopAlertTime > 0) checkInfiniteLoop();
+  if (Config::InfiniteLoopAlertTime <= 0 || state_->lineCount < next_clock_reading_) return;
+  next_clock_reading_ += kLinesPerClockReading;
+  checkInfiniteLoop();
 }
 
 void Process::checkInfiniteLoop() {

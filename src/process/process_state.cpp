@@ -10,10 +10,6 @@
 namespace vokuna {
 namespace {
 
-// Frames are on the heap and a chain of JUMPs piles them up in ordinary play, so the limit is generous. It is there to
-// stop a function that calls itself without end before the memory runs out.
-constexpr size_t kMaxFrames = 1'000'000;
-
 struct Phase {
   TextView keyword;
   BeginType type;
@@ -41,10 +37,6 @@ void RequireChecked(const FunctionLabelLine& label) {
   if (label.IsHalfChecked) ThrowCodeVE(label.ErrMes());
 }
 
-void Leave(const FunctionLabelLine* label) {
-  if (label != nullptr && label->hasPrivDynamicVar()) label->Out();
-}
-
 }  // namespace
 
 void ThrowCallStackOverflow() {
@@ -63,21 +55,16 @@ std::shared_ptr<ProcessState> ProcessState::Clone() const {
   return clone;
 }
 
-void ProcessState::IntoFunction(const CalledFunction& call, const UserDefinedFunctionArgument& arguments,
-                                ExpressionMediator& exm) {
+void ProcessState::AdmitUnusualCall(const CalledFunction& call) const {
   if (call.IsEvent() && std::any_of(frames_.begin(), frames_.end(), std::mem_fn(&CalledFunction::IsEvent))) {
     ThrowCodeVE(u"EVENT関数の解決前にCALLEVENT命令が行われました");
   }
   if (frames_.size() >= kMaxFrames) ThrowCallStackOverflow();
-  FunctionLabelLine& callee = *call.CurrentLabel;
-  RequireChecked(callee);
+  RequireChecked(*call.CurrentLabel);
   if (trace_ != nullptr) TraceEntry(call);
-  arguments.PassTo(callee, exm);
-  frames_.push_back(call);
-  JumpTo(&callee);
 }
 
-void ProcessState::Return(Int value) {
+void ProcessState::ReturnFromAnyFrame(Int value) {
   if (IsFunctionMethod()) {
     MethodReturnValue = {};
     return ReturnF();
@@ -92,11 +79,6 @@ void ProcessState::Return(Int value) {
   } else if (isBegun()) {
     Begin();
   }
-}
-
-void ProcessState::ReturnF() {
-  CurrentLine = frames_.back().returnAddress;
-  PopFrame();
 }
 
 // Leaves the running definition of the event on top, and enters the next if there is one.
@@ -119,27 +101,22 @@ bool ProcessState::ContinueEvent(Int value) {
   next.CurrentLabel->In();
   frame = next;
   if (trace_ != nullptr) {
-    trace_->DebugRemoveTraceLog();
+    TraceExit();
     TraceEntry(frame);
   }
   ++lineCount;
   return true;
 }
 
-void ProcessState::PopFrame() {
-  Leave(frames_.back().CurrentLabel);
-  frames_.pop_back();
-  if (trace_ != nullptr) trace_->DebugRemoveTraceLog();
-}
-
 void ProcessState::DropFrames() {
   for (const CalledFunction& frame : frames_) Leave(frame.CurrentLabel);
   frames_.clear();
+  above_floor_ = 0;
   begin_type_ = BeginType::None;
 }
 
 void ProcessState::ClearFunctionList() {
-  if (trace_ != nullptr && !is_clone_ && currentMin == 0) trace_->DebugClearTraceLog();
+  if (trace_ != nullptr && !is_clone_ && above_floor_ == frames_.size()) trace_->DebugClearTraceLog();
   DropFrames();
 }
 
@@ -148,6 +125,8 @@ void ProcessState::TraceEntry(const CalledFunction& frame) const {
   trace_->DebugAddTraceLog(
       Concat(frame.IsJump ? u"JUMP :@" : u"CALL :@", label.LabelName(), u":", label.Position().ToString(), u"行目"));
 }
+
+void ProcessState::TraceExit() const { trace_->DebugRemoveTraceLog(); }
 
 TextView ProcessState::Scope() const { return frames_.empty() ? TextView() : frames_.back().FunctionName(); }
 

@@ -27,6 +27,20 @@ struct MethodValue {
 // loop steps to the successor of the current line before it runs a line, so moving means naming the line before.
 class ProcessState {
  public:
+  // Makes the present top of the stack its floor for the length of a scope. Frames that an error leaves above it stay,
+  // for the report to read.
+  class [[nodiscard]] RaisedFloor {
+   public:
+    explicit RaisedFloor(ProcessState& state) : state_(state), frames_below_(std::exchange(state.above_floor_, 0)) {}
+    RaisedFloor(const RaisedFloor&) = delete;
+    RaisedFloor& operator=(const RaisedFloor&) = delete;
+    ~RaisedFloor() { state_.above_floor_ += frames_below_; }
+
+   private:
+    ProcessState& state_;
+    size_t frames_below_;
+  };
+
   explicit ProcessState(VokunaConsole& console);
 
   // A state with the same line, game-flow state and pending BEGIN, but no frames.
@@ -42,6 +56,8 @@ class ProcessState {
 
   // Passes the arguments, pushes the frame and moves to the function's label.
   void IntoFunction(const CalledFunction& call, const UserDefinedFunctionArgument& arguments, ExpressionMediator& exm);
+  // The same for an expression function, which returns to the current line.
+  void IntoMethod(const CalledFunction& call, const UserDefinedFunctionArgument& arguments, ExpressionMediator& exm);
   // Ends the running function, or the running definition of an event, for which the value 1 can end its group.
   void Return(Int value);
   // Ends the running expression function, whose value the caller has put in MethodReturnValue.
@@ -49,7 +65,7 @@ class ProcessState {
   void ClearFunctionList();
 
   // Whether the stack is down to its floor, where a run of lines stops.
-  bool ScriptEnd() const { return frames_.size() == currentMin; }
+  bool ScriptEnd() const { return above_floor_ == 0; }
   size_t functionCount() const { return frames_.size(); }
   // These two need a frame above the floor. An expression function can call no ordinary one, so when it runs its frame
   // is both the lowest above the floor and the top one.
@@ -81,27 +97,85 @@ class ProcessState {
   uint64_t lineCount = 0;
   // The count at which the run loop next looks up from its work.
   uint64_t NextPoll = 0;
-  // The stack floor: 0, except while an expression function runs.
-  size_t currentMin = 0;
   SystemStateCode SystemState = SystemStateCode::Title_Begin;
   // Whether the last BEGIN SHOP came from the state Normal; only then does the shop save automatically.
   bool calledWhenNormal = true;
   MethodValue MethodReturnValue;
 
  private:
+  // Frames are on the heap and a chain of JUMPs piles them up in ordinary play, so the limit is generous. It is there
+  // to stop a function that calls itself without end before the memory runs out.
+  static constexpr size_t kMaxFrames = 1'000'000;
+
   ProcessState() = default;
 
+  static void Leave(const FunctionLabelLine* label) {
+    if (label != nullptr && label->hasPrivDynamicVar()) label->Out();
+  }
+
+  void AdmitUnusualCall(const CalledFunction& call) const;
+  void ReturnFromAnyFrame(Int value);
   void PopFrame();
   void DropFrames();
   bool ContinueEvent(Int value);
   void TraceEntry(const CalledFunction& frame) const;
+  void TraceExit() const;
 
   // The private variables of each frame's current definition are entered for as long as the frame stands here.
   std::vector<CalledFunction> frames_;
+  // The floor is the bottom of the stack, except while an expression function runs.
+  size_t above_floor_ = 0;
   BeginType begin_type_ = BeginType::None;
   bool is_clone_ = false;
   // Keeps the call trace in debug mode; null otherwise.
   VokunaConsole* trace_ = nullptr;
 };
+
+// An ordinary call and its return are among the hottest things that a script does, so they are inline; all that is
+// rare is left to the functions in the source file.
+
+[[gnu::always_inline]] inline void ProcessState::IntoFunction(const CalledFunction& call,
+                                                              const UserDefinedFunctionArgument& arguments,
+                                                              ExpressionMediator& exm) {
+  FunctionLabelLine& callee = *call.CurrentLabel;
+  if (call.IsEvent() || callee.IsHalfChecked || trace_ != nullptr || frames_.size() >= kMaxFrames) [[unlikely]] {
+    AdmitUnusualCall(call);
+  }
+  arguments.PassTo(callee, exm);
+  frames_.push_back(call);
+  ++above_floor_;
+  JumpTo(&callee);
+}
+
+inline void ProcessState::IntoMethod(const CalledFunction& call, const UserDefinedFunctionArgument& arguments,
+                                     ExpressionMediator& exm) {
+  LogicalLine* const caller = CurrentLine;
+  IntoFunction(call, arguments, exm);
+  frames_.back().returnAddress = caller;
+}
+
+inline void ProcessState::Return(Int value) {
+  const CalledFunction& frame = frames_.back();
+  if (frame.IsJump || frame.IsEvent() || frame.returnAddress == nullptr || IsFunctionMethod()) [[unlikely]] {
+    return ReturnFromAnyFrame(value);
+  }
+  JumpTo(frame.returnAddress);
+  PopFrame();
+}
+
+inline void ProcessState::ReturnF() {
+  CurrentLine = frames_.back().returnAddress;
+  PopFrame();
+}
+
+inline void ProcessState::PopFrame() {
+  const FunctionLabelLine* label = frames_.back().CurrentLabel;
+  frames_.pop_back();
+  --above_floor_;
+  if (trace_ != nullptr) [[unlikely]] {
+    TraceExit();
+  }
+  Leave(label);
+}
 
 }  // namespace vokuna

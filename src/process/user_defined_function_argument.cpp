@@ -1,6 +1,7 @@
 #include "process/user_defined_function_argument.h"
 
 #include <array>
+#include <utility>
 
 #include "loader/logical_line.h"
 #include "variables/user_defined_token.h"
@@ -9,9 +10,8 @@
 namespace vokuna {
 namespace {
 
-// The values of a call live on the native stack, because an argument can reach the same call site again. Only a call
-// with more arguments than this allocates.
-constexpr size_t kInlineArguments = 8;
+// Only a call with more arguments than this allocates room for their values.
+constexpr size_t kMaxFew = 8;
 
 bool IsReference(const VariableTerm& parameter) { return parameter.Identifier().IsReference(); }
 
@@ -60,6 +60,7 @@ void UserDefinedFunctionArgument::Bind(const VariableTerm& parameter, TermPtr te
   const bool is_integer = parameter.IsInteger() && !IsReference(parameter);
   only_integers_ = only_integers_ && is_integer;
   bindings_.push_back({IntOperand(*term), is_integer ? parameter.FixedCell() : nullptr, &parameter, std::move(term)});
+  pass_ = ChoosePass();
 }
 
 UserDefinedFunctionArgument& UserDefinedFunctionArgument::Restructure(ExpressionMediator& exm) {
@@ -72,36 +73,47 @@ UserDefinedFunctionArgument& UserDefinedFunctionArgument::Restructure(Expression
   return *this;
 }
 
-void UserDefinedFunctionArgument::PassTo(FunctionLabelLine& callee, ExpressionMediator& exm) const {
-  if (!only_integers_ || bindings_.size() > kInlineArguments) return PassAnyValues(callee, exm);
-  std::array<Int, kInlineArguments> values;
-  PassThrough(values.data(), callee, exm);
-}
+// The values belong to one call and not to its site, which an argument can reach again.
+template <typename Values>
+[[gnu::always_inline]] inline void UserDefinedFunctionArgument::PassThrough(Values& values, FunctionLabelLine& callee,
+                                                                            ExpressionMediator& exm) const {
+  const Binding* const bindings = bindings_.data();
+#pragma GCC unroll 4
+  for (size_t i = 0; i < values.size(); ++i) bindings[i].Evaluate(values[i], exm);
 
-void UserDefinedFunctionArgument::PassAnyValues(FunctionLabelLine& callee, ExpressionMediator& exm) const {
-  if (bindings_.size() <= kInlineArguments) {
-    std::array<AnyValue, kInlineArguments> values;
-    PassThrough(values.data(), callee, exm);
-  } else {
-    std::vector<AnyValue> values(bindings_.size());
-    PassThrough(values.data(), callee, exm);
-  }
-}
-
-template <typename Value>
-void UserDefinedFunctionArgument::PassThrough(Value* values, FunctionLabelLine& callee, ExpressionMediator& exm) const {
-  Value* value = values;
-  for (const Binding& binding : bindings_) binding.Evaluate(*value++, exm);
-
-  const bool has_instances = callee.hasPrivDynamicVar();
-  if (has_instances) callee.In();
+  if (callee.hasPrivDynamicVar()) callee.In();
   try {
-    value = values;
-    for (const Binding& binding : bindings_) binding.Store(*value++, exm);
+#pragma GCC unroll 4
+    for (size_t i = 0; i < values.size(); ++i) bindings[i].Store(values[i], exm);
   } catch (...) {
-    if (has_instances) callee.Out();
+    callee.Out();
     throw;
   }
+}
+
+void UserDefinedFunctionArgument::PassNothing(FunctionLabelLine& callee, ExpressionMediator&) const {
+  if (callee.hasPrivDynamicVar()) callee.In();
+}
+
+template <typename Value, size_t kCount>
+void UserDefinedFunctionArgument::PassFew(FunctionLabelLine& callee, ExpressionMediator& exm) const {
+  std::array<Value, kCount> values;
+  PassThrough(values, callee, exm);
+}
+
+void UserDefinedFunctionArgument::PassMany(FunctionLabelLine& callee, ExpressionMediator& exm) const {
+  std::vector<AnyValue> values(bindings_.size());
+  PassThrough(values, callee, exm);
+}
+
+UserDefinedFunctionArgument::Pass UserDefinedFunctionArgument::ChoosePass() const {
+  if (bindings_.size() > kMaxFew) return &UserDefinedFunctionArgument::PassMany;
+  const auto choose = [this]<size_t... kIndex>(std::index_sequence<kIndex...>) {
+    constexpr Pass kIntegers[] = {&UserDefinedFunctionArgument::PassFew<Int, kIndex + 1>...};
+    constexpr Pass kAnyValues[] = {&UserDefinedFunctionArgument::PassFew<AnyValue, kIndex + 1>...};
+    return (only_integers_ ? kIntegers : kAnyValues)[bindings_.size() - 1];
+  };
+  return choose(std::make_index_sequence<kMaxFew>());
 }
 
 }  // namespace vokuna

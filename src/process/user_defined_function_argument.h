@@ -25,7 +25,7 @@ class UserDefinedFunctionArgument {
 
   // Evaluates every term, then enters the callee's private variables, then stores the values in its parameters: a term
   // that names one of the callee's own variables reads the caller's value. When this raises, nothing stays entered.
-  void PassTo(FunctionLabelLine& callee, ExpressionMediator& exm) const;
+  void PassTo(FunctionLabelLine& callee, ExpressionMediator& exm) const { (this->*pass_)(callee, exm); }
 
  private:
   struct AnyValue;
@@ -43,12 +43,20 @@ class UserDefinedFunctionArgument {
     TermPtr term;
   };
 
-  template <typename Value>
-  void PassThrough(Value* values, FunctionLabelLine& callee, ExpressionMediator& exm) const;
-  void PassAnyValues(FunctionLabelLine& callee, ExpressionMediator& exm) const;
+  using Pass = void (UserDefinedFunctionArgument::*)(FunctionLabelLine&, ExpressionMediator&) const;
+
+  Pass ChoosePass() const;
+  template <typename Value, size_t kCount>
+  void PassFew(FunctionLabelLine& callee, ExpressionMediator& exm) const;
+  void PassMany(FunctionLabelLine& callee, ExpressionMediator& exm) const;
+  void PassNothing(FunctionLabelLine& callee, ExpressionMediator& exm) const;
+  template <typename Values>
+  void PassThrough(Values& values, FunctionLabelLine& callee, ExpressionMediator& exm) const;
 
   std::vector<Binding> bindings_;
   bool only_integers_ = true;
+  // The code for this number and these types of arguments.
+  Pass pass_ = &UserDefinedFunctionArgument::PassNothing;
 };
 
 }  // namespace vokuna

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/types.h"
@@ -93,6 +94,8 @@ struct SpForNextArgment final : Argument {
   TermPtr Start;
   TermPtr End;
   TermPtr Step;
+  // Noted when the loop first runs.
+  bool CntHasConstantIndices = false;
 };
 
 // A function or label as it was written. A constant name is in ConstStr and is resolved once, while loading.
@@ -105,6 +108,9 @@ struct CallSiteArgument : Argument {
 struct SpCallArgment final : CallSiteArgument {
   std::optional<CalledFunction> CallFunc;
   UserDefinedFunctionArgument UDFArgument;
+  // For a computed name, the arguments as they were matched with each function that it has called. Made on first use.
+  using ArgumentsByCallee = std::unordered_map<const FunctionLabelLine*, UserDefinedFunctionArgument>;
+  mutable std::unique_ptr<ArgumentsByCallee> KnownCallees;
 };
 
 struct SpCallFArgment final : CallSiteArgument {

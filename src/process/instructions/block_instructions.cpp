@@ -58,11 +58,13 @@ bool IsBeforeEnd(Int counter, const InstructionLine& loop) {
   return loop.LoopStep > 0 ? counter < loop.LoopEnd : loop.LoopStep < 0 && counter > loop.LoopEnd;
 }
 
-// A counter without a fixed cell has its indices evaluated at each access, and a loop entered by GOTO has no counter.
+// A loop entered by GOTO has no counter. Computed indices are evaluated at each access, so the counter that is tested
+// need not be the element that was stepped.
 [[gnu::noinline]] bool AdvanceAnyCounter(const InstructionLine& loop, ExpressionMediator& exm) {
   if (loop.LoopCounter == nullptr) return false;
-  loop.LoopCounter->PlusValue(loop.LoopStep, exm);
-  return IsBeforeEnd(loop.LoopCounter->GetIntValue(exm), loop);
+  const Int stepped = loop.LoopCounter->PlusValue(loop.LoopStep, exm);
+  const bool same_element = ArgumentOf<SpForNextArgment>(loop).CntHasConstantIndices;
+  return IsBeforeEnd(same_element ? stepped : loop.LoopCounter->GetIntValue(exm), loop);
 }
 
 // Steps the counter, and tells whether the body runs again.
@@ -140,10 +142,11 @@ void DoCatch(ExpressionMediator&, InstructionLine& line, ProcessState& state) {
 
 // The end and the step belong to the line and not to the call, so a recursive call changes its caller's loop.
 void DoFor(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  const auto& loop = ArgumentOf<SpForNextArgment>(line);
+  auto& loop = static_cast<SpForNextArgment&>(*line.Argument);
   if (line.LoopCounter == nullptr) {
     line.LoopCounter = loop.Cnt.get();
     line.LoopCell = loop.Cnt->FixedCell();
+    loop.CntHasConstantIndices = loop.Cnt->isAllConst();
   }
   loop.Cnt->SetValue(*loop.Start, exm);
   line.LoopEnd = loop.End->GetIntValue(exm);

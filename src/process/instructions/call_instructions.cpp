@@ -36,13 +36,21 @@ UserDefinedFunctionArgument ArgumentsFor(const CalledFunction& frame, const Call
   return std::move(*arguments);
 }
 
+const UserDefinedFunctionArgument& KeptArgumentsFor(const CalledFunction& frame, const SpCallArgment& site) {
+  if (!site.KnownCallees) site.KnownCallees = std::make_unique<SpCallArgment::ArgumentsByCallee>();
+  auto known = site.KnownCallees->find(frame.TopLabel);
+  if (known == site.KnownCallees->end())
+    known = site.KnownCallees->emplace(frame.TopLabel, ArgumentsFor(frame, site)).first;
+  return known->second;
+}
+
 // Calls the function of a name that was computed, and tells whether there is one.
-bool TryCall(TextView name, const CallSiteArgument& site, bool is_jump, LogicalLine& return_address,
+bool TryCall(TextView name, const SpCallArgment& site, bool is_jump, LogicalLine& return_address,
              ExpressionMediator& exm, ProcessState& state) {
   std::optional<CalledFunction> frame = CalledFunction::CallFunction(*exm.Process, name, &return_address);
   if (!frame) return false;
   frame->IsJump = is_jump;
-  state.IntoFunction(*frame, ArgumentsFor(*frame, site), exm);
+  state.IntoFunction(*frame, KeptArgumentsFor(*frame, site), exm);
   return true;
 }
 
