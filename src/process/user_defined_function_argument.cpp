@@ -78,13 +78,14 @@ template <typename Values>
 [[gnu::always_inline]] inline void UserDefinedFunctionArgument::PassThrough(Values& values, FunctionLabelLine& callee,
                                                                             ExpressionMediator& exm) const {
   const Binding* const bindings = bindings_.data();
+  const size_t count = values.size();
 #pragma GCC unroll 4
-  for (size_t i = 0; i < values.size(); ++i) bindings[i].Evaluate(values[i], exm);
+  for (size_t i = 0; i < count; ++i) bindings[i].Evaluate(values[i], exm);
 
   if (callee.hasPrivDynamicVar()) callee.In();
   try {
 #pragma GCC unroll 4
-    for (size_t i = 0; i < values.size(); ++i) bindings[i].Store(values[i], exm);
+    for (size_t i = 0; i < count; ++i) bindings[i].Store(values[i], exm);
   } catch (...) {
     callee.Out();
     throw;
