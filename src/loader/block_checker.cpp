@@ -25,7 +25,9 @@ bool Is(const InstructionLine& line, Codes... codes) {
 
 bool IsLoop(const InstructionLine& line) { return Is(line, Code::REPEAT, Code::FOR, Code::WHILE, Code::DO); }
 
-bool IsDataBlock(const InstructionLine& line) { return line.Function().IsPrintData() || Is(line, Code::STRDATA); }
+bool IsDataBlock(const InstructionLine& line) { return line.Function().IsDataBlock(); }
+
+DataBlockLine::DataList& EntriesOf(InstructionLine& block) { return static_cast<DataBlockLine&>(block).dataList; }
 
 bool IsCallList(const InstructionLine& line) {
   return Is(line, Code::TRYCALLLIST, Code::TRYJUMPLIST, Code::TRYGOTOLIST);
@@ -266,13 +268,13 @@ void BlockChecker::LinkToLoop(InstructionLine& line) {
 
 void BlockChecker::OpenCatch(InstructionLine& line) {
   if (!TopIf(AwaitsCatch)) return RejectLine(line, u"対応するTRYC系命令がありません");
-  Pop().JumpToEndCatch = &line;
+  Pop().NextBranch = &line;
   Open(line);
 }
 
 void BlockChecker::CloseCatch(InstructionLine& line) {
   if (!TopIf(Code::CATCH)) return RejectStray(line, u"CATCH");
-  Pop().JumpToEndCatch = &line;
+  Pop().NextBranch = &line;
 }
 
 void BlockChecker::AddFunc(InstructionLine& line) {
@@ -294,7 +296,7 @@ void BlockChecker::CloseCallList(InstructionLine& line) {
 
 void BlockChecker::OpenData(InstructionLine& line) {
   if (line.IsError()) return;
-  line.dataList = std::make_unique<InstructionLine::DataList>();
+  EntriesOf(line).clear();
   Open(line);
 }
 
@@ -308,7 +310,7 @@ void BlockChecker::AddData(InstructionLine& line) {
   if (TopIf(Code::DATALIST)) return data_group_.push_back(&line);
   InstructionLine* block = TopIf(IsDataBlock);
   if (!block) return RejectStray(line, u"PRINTDATA系命令");
-  block->dataList->push_back({&line});
+  EntriesOf(*block).push_back({&line});
 }
 
 void BlockChecker::CloseDataList(InstructionLine& line) {
@@ -317,13 +319,13 @@ void BlockChecker::CloseDataList(InstructionLine& line) {
     WarnOfLine(line, u"DATALIST命令に表示データが与えられていません（このDATALISTは空文字列を表示します）");
   }
   Pop();
-  blocks_.back().opener->dataList->push_back(data_group_);
+  EntriesOf(*blocks_.back().opener).push_back(data_group_);
 }
 
 void BlockChecker::CloseData(InstructionLine& line) {
   if (!TopIf(IsDataBlock)) return RejectStray(line, u"PRINTDATA系命令もしくはSTRDATA");
   InstructionLine& block = Pop();
-  if (block.dataList->empty()) {
+  if (EntriesOf(block).empty()) {
     WarnOfLine(line, Concat(Keyword(block), u"命令に表示データがありません（この命令は無視されます）"));
   }
   block.JumpTo = &line;

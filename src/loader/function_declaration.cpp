@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/utils.h"
@@ -148,7 +149,7 @@ class DeclarationParser {
 }  // namespace
 
 void ParseFunctionDeclaration(FunctionLabelLine& label, ExpressionMediator& exm, Process& process) {
-  const std::unique_ptr<WordCollection> words = label.PopRowArgs();
+  std::optional<WordCollection> words = label.PopRowArgs();
   if (!words) return;
   const ScopedValue scanning(process.scaningLine, &label);
   const auto heading = [&] { return Concat(u"関数@", label.LabelName(), u" の引数のエラー:"); };

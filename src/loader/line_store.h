@@ -27,8 +27,9 @@ class LineStore {
 
   std::deque<Text> filenames_;
   std::pmr::monotonic_buffer_resource texts_;
-  std::tuple<std::deque<InstructionLine>, std::deque<FunctionLabelLine>, std::deque<GotoLabelLine>,
-             std::deque<NullLine>, std::deque<InvalidLine>, std::deque<InvalidLabelLine>>
+  std::tuple<std::deque<InstructionLine>, std::deque<CountingLine>, std::deque<DataBlockLine>,
+             std::deque<FunctionLabelLine>, std::deque<GotoLabelLine>, std::deque<NullLine>, std::deque<InvalidLine>,
+             std::deque<InvalidLabelLine>>
       lines_;
 };
 

@@ -52,16 +52,22 @@ WordCollection InstructionLine::PopAssignmentDestStr() const {
   return words;
 }
 
-FunctionLabelLine::FunctionLabelLine(const LineSource& source, Text name, WordCollection declaration)
-    : LogicalLine(LineKind::FunctionLabel, source),
-      name_(std::move(name)),
-      declaration_(std::make_unique<WordCollection>(std::move(declaration))) {
+FunctionLabelLine::FunctionLabelLine(const LineSource& source, Text name)
+    : LogicalLine(LineKind::FunctionLabel, source), name_(std::move(name)) {
   ParentLabelLine = this;
 }
 
 FunctionLabelLine::~FunctionLabelLine() = default;
 
-std::unique_ptr<WordCollection> FunctionLabelLine::PopRowArgs() { return std::move(declaration_); }
+std::optional<WordCollection> FunctionLabelLine::PopRowArgs() {
+  if (std::exchange(declaration_taken_, true)) return std::nullopt;
+  StringStream stream(RowLine());
+  LexicalAnalyzer::SkipWhiteSpace(stream);
+  stream.Consume(u'@');
+  WordCollection words = LexicalAnalyzer::Analyse(stream, LexEndWith::EoL, LexAnalyzeFlag::AllowAssignment);
+  words.ShiftNext();
+  return words;
+}
 
 bool FunctionLabelLine::IsDefinedBefore(const FunctionLabelLine& other) const {
   return std::tuple(FileIndex, LineNo(), Index) < std::tuple(other.FileIndex, other.LineNo(), other.Index);
@@ -89,7 +95,7 @@ void FunctionLabelLine::Out() const {
 }
 
 InvalidLabelLine::InvalidLabelLine(const LineSource& source, TextView name, TextView message)
-    : FunctionLabelLine(source, Text(name.empty() ? u"<Error>" : name), {}) {
+    : FunctionLabelLine(source, Text(name.empty() ? u"<Error>" : name)) {
   MarkError(message);
 }
 

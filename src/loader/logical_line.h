@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/script_position.h"
@@ -143,11 +144,8 @@ class BranchList {
 };
 
 // An instruction or an assignment. Its argument stays text until the argument parser is asked for it.
-class InstructionLine final : public LogicalLine {
+class InstructionLine : public LogicalLine {
  public:
-  // One entry for each DATA or DATAFORM line, or for each DATALIST group of them.
-  using DataList = std::vector<std::vector<InstructionLine*>>;
-
   // `argument_start` is the offset in the source text after the keyword's separator or after the assignment operator.
   InstructionLine(const LineSource& source, const FunctionIdentifier& function, int argument_start,
                   OperatorCode assign_operator = OperatorCode{});
@@ -167,6 +165,8 @@ class InstructionLine final : public LogicalLine {
   BranchList IfCaseList() { return BranchList(code_ == vokuna::FunctionCode::IF ? this : NextBranch); }
   // For TRYCALLLIST, TRYJUMPLIST and TRYGOTOLIST, each FUNC.
   BranchList callList() const { return BranchList(NextBranch); }
+  // For a TRYC line its CATCH, and for that its ENDCATCH. Null for the other calls and jumps.
+  LogicalLine* JumpToEndCatch() const { return NextBranch; }
 
  private:
   vokuna::FunctionCode code_;
@@ -180,33 +180,44 @@ class InstructionLine final : public LogicalLine {
   LogicalLine* JumpTo = nullptr;
   InstructionLine* NextBranch = nullptr;
 
-  // The state of a running REPEAT or FOR. The counter belongs to the line's argument; null until the loop has run.
-  const VariableTerm* LoopCounter = nullptr;
-  Int* LoopCell = nullptr;  // The counter's own cell, when it has a fixed one.
-  Int LoopEnd = 0;
-  Int LoopStep = 0;
-
-  // For a TRYC line its CATCH, and for that its ENDCATCH.
-  LogicalLine* JumpToEndCatch = nullptr;
-  // For the PRINTDATA family and STRDATA; null when the block check never opened the block.
-  std::unique_ptr<DataList> dataList;
-
  private:
   int argument_start_;
   OperatorCode assign_operator_;
 };
 
+// A REPEAT or FOR line. What only a few lines need is kept out of InstructionLine, which most of a game is made of.
+class CountingLine final : public InstructionLine {
+ public:
+  using InstructionLine::InstructionLine;
+
+  // The state of the running loop. The counter belongs to the line's argument; null until the loop has run.
+  const VariableTerm* LoopCounter = nullptr;
+  Int* LoopCell = nullptr;  // The counter's own cell, when it has a fixed one.
+  Int LoopEnd = 0;
+  Int LoopStep = 0;
+};
+
+// A line of the PRINTDATA family, or STRDATA.
+class DataBlockLine final : public InstructionLine {
+ public:
+  // One entry for each DATA or DATAFORM line, or for each DATALIST group of them.
+  using DataList = std::vector<std::vector<InstructionLine*>>;
+
+  using InstructionLine::InstructionLine;
+
+  DataList dataList;
+};
+
 // An "@" label: the head of a function, with its attributes, its arguments and its private variables.
 class FunctionLabelLine : public LogicalLine {
  public:
-  // The cursor of `declaration` stands after the name.
-  FunctionLabelLine(const LineSource& source, Text name, WordCollection declaration);
+  FunctionLabelLine(const LineSource& source, Text name);
   ~FunctionLabelLine();
 
   const Text& LabelName() const { return name_; }
 
-  // The words of the argument declaration. They are handed over once; a second call gives null.
-  std::unique_ptr<WordCollection> PopRowArgs();
+  // The words of the line, lexed anew, with the cursor on the argument declaration. A second call gives nothing.
+  std::optional<WordCollection> PopRowArgs();
 
   // Orders the definitions of one name by file, then line, then load number.
   bool IsDefinedBefore(const FunctionLabelLine& other) const;
@@ -251,8 +262,8 @@ class FunctionLabelLine : public LogicalLine {
   int FileIndex = 0;
 
  private:
+  bool declaration_taken_ = false;
   Text name_;
-  std::unique_ptr<WordCollection> declaration_;
   std::map<Text, UserDefinedVariableToken*, std::less<>> private_variables_;
   std::vector<UserDefinedVariableToken*> dynamic_variables_;
 };

@@ -41,7 +41,10 @@ LogicalLine* ParseInstruction(LineStore& store, StringStream& stream, const Line
     }
     stream.ShiftNext();
   }
-  return store.Make<InstructionLine>(source, function, stream.CurrentPosition);
+  const int start = stream.CurrentPosition;
+  if (function.IsCountingLoop()) return store.Make<CountingLine>(source, function, start);
+  if (function.IsDataBlock()) return store.Make<DataBlockLine>(source, function, start);
+  return store.Make<InstructionLine>(source, function, start);
 }
 
 // The cursor stands after the first word.
@@ -65,9 +68,8 @@ LogicalLine* ParseAssignment(LineStore& store, StringStream& stream, const LineS
   return store.Make<InstructionLine>(source, FunctionIdentifier::SETFunction(), stream.CurrentPosition, op);
 }
 
-FunctionLabelLine* MakeFunctionLabel(LineStore& store, const LineSource& source, Text name,
-                                     WordCollection declaration) {
-  auto* label = store.Make<FunctionLabelLine>(source, std::move(name), std::move(declaration));
+FunctionLabelLine* MakeFunctionLabel(LineStore& store, const LineSource& source, Text name) {
+  auto* label = store.Make<FunctionLabelLine>(source, std::move(name));
   label->IsEvent = IdentifierDictionary::IsEventLabelName(label->LabelName());
   label->IsSystem = label->IsEvent || IdentifierDictionary::IsSystemLabelName(label->LabelName());
   if (label->IsSystem) label->Depth = 0;
@@ -118,7 +120,7 @@ LogicalLine* ParseLabelLine(LineStore& store, StringStream& stream, const LineSo
 
   if (is_function) {
     if (Program::AnalysisMode) console.PrintC(Concat(u'@', name), false);
-    return MakeFunctionLabel(store, source, std::move(name), std::move(words));
+    return MakeFunctionLabel(store, source, std::move(name));
   }
   if (!words.EOL()) source.Warn(u"$で始まるラベルに引数が設定されています");
   return store.Make<GotoLabelLine>(source, std::move(name));

@@ -12,12 +12,23 @@
 #include "loader/script_checker.h"
 #include "loader/script_file_reader.h"
 #include "platform/exception.h"
+#include "platform/files.h"
+#include "platform/heap_reserve.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 #include "script/vyr_stream_reader.h"
 
 namespace vokuna {
 namespace {
+
+// Lines and terms take about this many bytes of memory for each byte of script.
+constexpr size_t kMemoryPerScriptByte = 14;
+
+size_t ExpectedMemory(const std::vector<Config::ListedFile>& files) {
+  size_t bytes = 0;
+  for (const Config::ListedFile& file : files) bytes += FileSize(file.path);
+  return bytes * kMemoryPerScriptByte;
+}
 
 // A file that is loaded again must get the name that the full load gave it, or it would not replace itself.
 TextView NameOfScript(TextView path) {
@@ -32,6 +43,7 @@ bool QsbLoader::LoadQsbFiles(TextView folder, bool report, LabelDictionary& labe
   labels.Initialized = false;
   std::vector<Config::ListedFile> files = Config::GetFiles(folder, u"*.QSB");
   for (Config::ListedFile& file : Config::GetFiles(folder, u"*.qsb")) files.push_back(std::move(file));
+  const HeapReserve reserve(ExpectedMemory(files));
   try {
     labels.RemoveAll();
     for (const Config::ListedFile& file : files) {

@@ -136,6 +136,11 @@ bool IsReadOnly(TextView path) {
   return status && ((status->st_mode & S_IWUSR) == 0 || access(NativePath(path).c_str(), W_OK) != 0);
 }
 
+std::size_t FileSize(TextView path) {
+  const auto status = StatusOf(path);
+  return status ? static_cast<std::size_t>(status->st_size) : 0;
+}
+
 Int LastWriteTime(TextView path) {
   const auto status = StatusOf(path);
   return status ? WrappingAdd(WrappingMultiply(status->st_mtim.tv_sec, 1'000'000'000), status->st_mtim.tv_nsec) : 0;

@@ -22,6 +22,8 @@ void RemoveFile(TextView path);
 // Whether the file's permissions forbid its owner or this process to write it.
 bool IsReadOnly(TextView path);
 
+// In bytes; 0 when there is no such file.
+std::size_t FileSize(TextView path);
 // Nanoseconds since the Unix epoch, or 0 when there is no such file.
 Int LastWriteTime(TextView path);
 

@@ -80,6 +80,9 @@ class FunctionIdentifier {
   bool IsPrint() const { return Has(IS_PRINT); }
   bool IsInput() const { return Has(IS_INPUT); }
   bool IsPrintData() const { return Has(IS_PRINTDATA); }
+  // Whether the lines of this instruction are CountingLines, or DataBlockLines.
+  bool IsCountingLoop() const { return code_ == FunctionCode::FOR || code_ == FunctionCode::REPEAT; }
+  bool IsDataBlock() const { return IsPrintData() || code_ == FunctionCode::STRDATA; }
 
  private:
   bool Has(Flag flag) const { return (flag_ & flag) != 0; }

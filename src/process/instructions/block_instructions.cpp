@@ -50,17 +50,18 @@ void TakeCase(Value value, ExpressionMediator& exm, InstructionLine& line, Proce
   });
 }
 
-bool IsCounted(const InstructionLine& loop) {
-  return loop.FunctionCode() == FunctionCode::FOR || loop.FunctionCode() == FunctionCode::REPEAT;
+// Null for WHILE and DO.
+const CountingLine* AsCounting(const InstructionLine& loop) {
+  return loop.Function().IsCountingLoop() ? static_cast<const CountingLine*>(&loop) : nullptr;
 }
 
-bool IsBeforeEnd(Int counter, const InstructionLine& loop) {
+bool IsBeforeEnd(Int counter, const CountingLine& loop) {
   return loop.LoopStep > 0 ? counter < loop.LoopEnd : loop.LoopStep < 0 && counter > loop.LoopEnd;
 }
 
 // A loop entered by GOTO has no counter. Computed indices are evaluated at each access, so the counter that is tested
 // need not be the element that was stepped.
-[[gnu::noinline]] bool AdvanceAnyCounter(const InstructionLine& loop, ExpressionMediator& exm) {
+[[gnu::noinline]] bool AdvanceAnyCounter(const CountingLine& loop, ExpressionMediator& exm) {
   if (loop.LoopCounter == nullptr) return false;
   const Int stepped = loop.LoopCounter->PlusValue(loop.LoopStep, exm);
   const bool same_element = ArgumentOf<SpForNextArgment>(loop).CntHasConstantIndices;
@@ -68,7 +69,7 @@ bool IsBeforeEnd(Int counter, const InstructionLine& loop) {
 }
 
 // Steps the counter, and tells whether the body runs again.
-inline bool Advance(const InstructionLine& loop, ExpressionMediator& exm) {
+inline bool Advance(const CountingLine& loop, ExpressionMediator& exm) {
   if (loop.LoopCell == nullptr) return AdvanceAnyCounter(loop, exm);
   const Int counter = WrappingAdd(*loop.LoopCell, loop.LoopStep);
   *loop.LoopCell = counter;
@@ -84,7 +85,7 @@ bool WhileHolds(InstructionLine& loop, ExpressionMediator& exm) {
 }
 
 bool RunsAgain(InstructionLine& loop, ExpressionMediator& exm) {
-  if (IsCounted(loop)) return Advance(loop, exm);
+  if (const CountingLine* counting = AsCounting(loop)) return Advance(*counting, exm);
   if (loop.FunctionCode() == FunctionCode::WHILE) return WhileHolds(loop, exm);
   if (loop.FunctionCode() != FunctionCode::DO) throw ExeVE(u"異常なCONTINUE");
 
@@ -136,12 +137,13 @@ void DoSelectCase(ExpressionMediator& exm, InstructionLine& line, ProcessState& 
 void DoEndBranch(ExpressionMediator&, InstructionLine& line, ProcessState& state) { state.JumpTo(&PartnerOf(line)); }
 
 void DoCatch(ExpressionMediator&, InstructionLine& line, ProcessState& state) {
-  if (line.JumpToEndCatch == nullptr) ThrowUnlinked(line);
-  state.JumpTo(line.JumpToEndCatch);
+  if (line.JumpToEndCatch() == nullptr) ThrowUnlinked(line);
+  state.JumpTo(line.JumpToEndCatch());
 }
 
 // The end and the step belong to the line and not to the call, so a recursive call changes its caller's loop.
-void DoFor(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
+void DoFor(ExpressionMediator& exm, InstructionLine& opener, ProcessState& state) {
+  auto& line = static_cast<CountingLine&>(opener);
   auto& loop = static_cast<SpForNextArgment&>(*line.Argument);
   if (line.LoopCounter == nullptr) {
     line.LoopCounter = loop.Cnt.get();
@@ -155,7 +157,7 @@ void DoFor(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) 
 }
 
 void DoNext(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  InstructionLine& loop = PartnerOf(line);
+  auto& loop = static_cast<CountingLine&>(PartnerOf(line));
   if (Advance(loop, exm)) state.JumpTo(&loop);
 }
 
@@ -176,7 +178,8 @@ void DoLoop(ExpressionMediator& exm, InstructionLine& line, ProcessState& state)
 void DoBreak(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
   const InstructionLine& loop = PartnerOf(line);
   InstructionLine& closer = PartnerOf(loop);
-  if (loop.LoopCounter != nullptr) loop.LoopCounter->PlusValue(loop.LoopStep, exm);
+  const CountingLine* counting = AsCounting(loop);
+  if (counting && counting->LoopCounter) counting->LoopCounter->PlusValue(counting->LoopStep, exm);
   state.JumpTo(&closer);
 }
 

@@ -26,7 +26,7 @@ Text WrittenName(const CallSiteArgument& site, ExpressionMediator& exm) { return
 
 // What a TRY form does without a target: TRYC runs its CATCH part, and the others just go on.
 void GiveUp(const InstructionLine& line, ProcessState& state) {
-  if (line.JumpToEndCatch != nullptr) state.JumpTo(line.JumpToEndCatch);
+  if (line.JumpToEndCatch() != nullptr) state.JumpTo(line.JumpToEndCatch());
 }
 
 UserDefinedFunctionArgument ArgumentsFor(const CalledFunction& frame, const CallSiteArgument& site) {

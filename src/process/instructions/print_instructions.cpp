@@ -70,7 +70,11 @@ void AppendAsFormat(ExpressionMediator& exm, TextView format, Text& out) {
   StrForm::FromWordToken(word).AppendString(exm, out);
 }
 
-Int ChooseEntry(ExpressionMediator& exm, const InstructionLine::DataList& entries) {
+const DataBlockLine::DataList& EntriesOf(const InstructionLine& line) {
+  return static_cast<const DataBlockLine&>(line).dataList;
+}
+
+Int ChooseEntry(ExpressionMediator& exm, const DataBlockLine::DataList& entries) {
   return exm.VEvaluator->GetNextRand(static_cast<Int>(entries.size()));
 }
 
@@ -162,7 +166,7 @@ void PRINT_DATA_Instruction::DoInstruction(ExpressionMediator& exm, InstructionL
   InstructionLine& end = PartnerOf(line);
   SelectStyle(console, instruction);
 
-  if (const InstructionLine::DataList& entries = *line.dataList; !entries.empty()) {
+  if (const DataBlockLine::DataList& entries = EntriesOf(line); !entries.empty()) {
     const Int choice = ChooseEntry(exm, entries);
     if (const VariableTermPtr& variable = ArgumentOf<PrintDataArgument>(line).Var) variable->SetValue(choice, exm);
 
@@ -182,7 +186,7 @@ void PRINT_DATA_Instruction::DoInstruction(ExpressionMediator& exm, InstructionL
 
 void DoStrData(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
   InstructionLine& end = PartnerOf(line);
-  if (const InstructionLine::DataList& entries = *line.dataList; !entries.empty()) {
+  if (const DataBlockLine::DataList& entries = EntriesOf(line); !entries.empty()) {
     const std::vector<InstructionLine*>& entry = entries[static_cast<size_t>(ChooseEntry(exm, entries))];
     Text text;
     for (InstructionLine* data : entry) {
