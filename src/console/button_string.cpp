@@ -64,6 +64,10 @@ void ConsoleButtonString::ShiftPositionX(Int dx) {
   for (const PartPtr& part : StrArray) part->PointX = ClampToInt32(part->PointX + dx);
 }
 
+void ConsoleButtonString::DrawTo() const {
+  for (const PartPtr& part : StrArray) part->DrawTo();
+}
+
 Text ConsoleButtonString::ToString() const {
   Text text;
   for (const PartPtr& part : StrArray) text += part->ToString();

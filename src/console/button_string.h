@@ -37,6 +37,7 @@ class ConsoleButtonString {
 
   void ShiftPositionX(Int dx);
 
+  void DrawTo() const;
   Text ToString() const;
 
   PartList StrArray;

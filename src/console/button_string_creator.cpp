@@ -156,4 +156,10 @@ std::vector<ButtonPrimitive> SplitButton(TextView text) {
   return Group(tokens, number_count);
 }
 
+std::vector<TextView> Split(TextView text) {
+  std::vector<TextView> texts;
+  for (const ButtonPrimitive& primitive : SplitButton(text)) texts.push_back(primitive.Str);
+  return texts;
+}
+
 }  // namespace vokuna::ButtonStringCreator

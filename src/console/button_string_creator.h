@@ -20,5 +20,8 @@ namespace ButtonStringCreator {
 // cover all of it. Brackets that do not pair up give no buttons at all.
 std::vector<ButtonPrimitive> SplitButton(TextView text);
 
+// The texts of those primitives.
+std::vector<TextView> Split(TextView text);
+
 }  // namespace ButtonStringCreator
 }  // namespace vokuna

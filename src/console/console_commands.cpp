@@ -78,7 +78,10 @@ void VokunaConsole::DebugCommand(TextView command, bool munchkin, bool output_de
 }
 
 void VokunaConsole::DebugPrint(TextView text) {
-  if (Program::debugMode) debug_log_ += text;
+  if (!Program::debugMode) return;
+  debug_log_ += text;
+  // Cutting only at twice the length keeps the cost of a print constant.
+  if (debug_log_.size() > 2 * kDebugLogLength) debug_log_.erase(0, debug_log_.size() - kDebugLogLength);
 }
 
 // The trace is the game's, so the calls that a debug command makes stay out of it.

@@ -1,7 +1,5 @@
 // Storing finished lines, and telling the front end about them.
 
-#include <utility>
-
 #include "app/config.h"
 #include "app/front_end.h"
 #include "console/vokuna_console.h"
@@ -10,7 +8,7 @@
 
 namespace vokuna {
 
-void VokunaConsole::addDisplayLine(DisplayLinePtr line, bool force_left) {
+void VokunaConsole::addDisplayLine(const DisplayLinePtr& line, bool force_left) {
   lines_.DeleteTemporaryLine();
   if (line->HasError()) {
     MessageBox::Show(u"Vokunaの表示処理中に不適正なフォントを検出しました\n描画処理を続行できないため強制終了します",
@@ -18,17 +16,28 @@ void VokunaConsole::addDisplayLine(DisplayLinePtr line, bool force_left) {
     return Quit();
   }
   line->SetAlignment(force_left ? DisplayLineAlignment::LEFT : Alignment);
-  lines_.Add(std::move(line), Config::MaxLog);
+  lines_.Add(line, Config::MaxLog);
 }
 
-void VokunaConsole::addRangeDisplayLine(DisplayLines lines) {
-  for (DisplayLinePtr& line : lines) addDisplayLine(std::move(line), false);
+void VokunaConsole::addRangeDisplayLine(const DisplayLines& lines) {
+  for (const DisplayLinePtr& line : lines) addDisplayLine(line, false);
 }
 
 // Stores all that is pending as one line, however wide it is.
 void VokunaConsole::StoreSingleLine(bool temporary, bool force_left) {
   addDisplayLine(buffer_.FlushSingleLine(temporary), force_left);
   RefreshStrings(false);
+}
+
+void VokunaConsole::changeLastLine(TextView text) {
+  deleteLine(1);
+  PrintSingleLine(text);
+}
+
+Text VokunaConsole::GetDisplayStrings() const {
+  Text text;
+  for (const DisplayLinePtr& line : lines_.Snapshot()) text.append(line->ToString()).push_back(u'\n');
+  return text;
 }
 
 bool VokunaConsole::LastLineIsTemporary() const {

@@ -15,16 +15,14 @@ namespace {
 // What a button that points at a place in a script sends. No editor is ever opened for it.
 constexpr TextView kErrorButtonInput = u"__openFileWithDebug__";
 
-bool outputLog(TextView path, const DisplayLines& lines) {
+bool outputLog(TextView path, const VokunaConsole& console) {
   constexpr TextView kFailureCaption = u"ログ出力失敗";
   if (!IsInsideFolder(path, Program::ExeDir)) {
     MessageBox::Show(u"ログファイルは実行ファイル以下のディレクトリにのみ保存できます", kFailureCaption);
     return false;
   }
   try {
-    Text log;
-    for (const DisplayLinePtr& line : lines) log.append(line->ToString()).push_back(u'\n');
-    ReplaceTextFile(path, log);
+    ReplaceTextFile(path, console.GetDisplayStrings());
     return true;
   } catch (const std::exception&) {
     MessageBox::Show(u"ログの出力に失敗しました", kFailureCaption);
@@ -75,7 +73,7 @@ void VokunaConsole::PrintWarning(TextView text, const ScriptPosition* position, 
 
 bool VokunaConsole::OutputLog(TextView path) {
   const Text full_path = path.empty() ? Program::ExeDir + u"vokuna.log" : Text(path);
-  if (!outputLog(full_path, lines_.Snapshot())) return false;
+  if (!outputLog(full_path, *this)) return false;
   PrintSystemLine(Concat(u"※※※ログファイルを", full_path, u"に出力しました※※※"));
   RefreshStrings(true);
   return true;

@@ -29,8 +29,7 @@ void VokunaConsole::tickTimer() {
   } else if (*remaining == 0) {
     endTimer();
   } else if (request_.DisplayTime && time_limit_.TakeCountdownTurn()) {
-    deleteLine(1);
-    PrintSingleLine(TimeLimit::CountdownText(*remaining));
+    changeLastLine(TimeLimit::CountdownText(*remaining));
   }
 }
 

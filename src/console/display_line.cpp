@@ -7,8 +7,8 @@
 namespace vokuna {
 
 ConsoleDisplayLine::ConsoleDisplayLine(UnitList units, bool is_logical, bool is_temporary)
-    : IsLogicalLine(is_logical), IsTemporary(is_temporary), buttons_(std::move(units)) {
-  for (ConsoleButtonString& unit : buttons_) unit.ParentLine = this;
+    : IsLogicalLine(is_logical), IsTemporary(is_temporary) {
+  ChangeStr(std::move(units));
 }
 
 void ConsoleDisplayLine::SetAlignment(DisplayLineAlignment align) {
@@ -21,9 +21,16 @@ void ConsoleDisplayLine::SetAlignment(DisplayLineAlignment align) {
   Int target = 0;
   if (align == DisplayLineAlignment::CENTER) target = Config::WindowX / 2 - width / 2;
   if (align == DisplayLineAlignment::RIGHT) target = Config::WindowX - width;
+  ShiftPositionX(target - buttons_.front().PointX);
+}
 
-  const Int shift = target - buttons_.front().PointX;
-  for (ConsoleButtonString& unit : buttons_) unit.ShiftPositionX(shift);
+void ConsoleDisplayLine::ShiftPositionX(Int dx) {
+  for (ConsoleButtonString& unit : buttons_) unit.ShiftPositionX(dx);
+}
+
+void ConsoleDisplayLine::ChangeStr(UnitList units) {
+  buttons_ = std::move(units);
+  for (ConsoleButtonString& unit : buttons_) unit.ParentLine = this;
 }
 
 bool ConsoleDisplayLine::HasError() const {

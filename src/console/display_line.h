@@ -25,6 +25,10 @@ class ConsoleDisplayLine {
   // Moves the units to their place in the window. Only the first call has any effect.
   void SetAlignment(DisplayLineAlignment align);
 
+  // Like SetAlignment, these are only for a line that has not been stored.
+  void ShiftPositionX(Int dx);
+  void ChangeStr(UnitList units);
+
   // Whether a part lacks its font.
   bool HasError() const;
 

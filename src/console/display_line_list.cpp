@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 #include "platform/arithmetic.h"
 
 namespace vokuna {
 
-void DisplayLineList::Add(DisplayLinePtr line, int max_lines) {
-  const std::lock_guard lock(mutex_);
+void DisplayLineList::Add(const DisplayLinePtr& line, int max_lines) {
+  std::unique_lock lock(mutex_);
   line->LineNo = next_line_no_;
   next_line_no_ = next_line_no_ == kLastLineNo ? 0 : next_line_no_ + 1;
   if (line->IsLogicalLine && ++logical_line_count_ == kMaxInt) logical_line_count_ = 0;
-  lines_.push_back(std::move(line));
+  lines_.push_back(line);
   if (std::ssize(lines_) > max_lines) lines_.pop_front();
+  lock.unlock();
+  if (Changed) Changed(*line);
 }
 
 void DisplayLineList::DeleteLogicalLines(int count) {

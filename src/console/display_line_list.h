@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "console/display_line.h"
@@ -19,7 +20,7 @@ class DisplayLineList {
   explicit DisplayLineList(int first_line_no = 0) : next_line_no_(first_line_no) {}
 
   // Numbers and appends the line, and drops the oldest one when more than `max_lines` are held.
-  void Add(DisplayLinePtr line, int max_lines);
+  void Add(const DisplayLinePtr& line, int max_lines);
 
   // Removes the newest `count` logical lines with their continuation lines.
   void DeleteLogicalLines(int count);
@@ -43,6 +44,9 @@ class DisplayLineList {
 
   // The logical lines stored and not deleted. Those that the bound has pushed out still count.
   Int LogicalLineCount() const;
+
+  // Told of each line once it has been added, and of nothing else. The lock is not held meanwhile.
+  std::function<void(const ConsoleDisplayLine&)> Changed;
 
  private:
   void DeleteLogicalLinesLocked(int count);

@@ -1,11 +1,16 @@
 #include "console/display_part.h"
 
+#include "app/bitmap.h"
 #include "app/config.h"
 #include "console/string_measure.h"
 
 namespace vokuna {
 
 int AConsoleDisplayPart::Bottom() const { return Config::FontSize; }
+
+void AConsoleDisplayPart::DrawTo() const {
+  if (AsStyledString() != nullptr && !Error) Graphics::DrawString(Str);
+}
 
 AConsoleColoredPart::AConsoleColoredPart(vokuna::Color color, vokuna::Color button_color, bool color_changed)
     : Color(color), ButtonColor(button_color), colorChanged(color_changed) {}

@@ -29,6 +29,9 @@ class AConsoleDisplayPart {
   virtual const ConsoleStyledString* AsStyledString() const { return nullptr; }
   bool CanDivide() const { return AsStyledString() != nullptr && !Error; }
 
+  // Hands text to the drawing surface, which only logs it and so needs neither a place nor a colour.
+  void DrawTo() const;
+
   // Sets Width and XsubPixel, given the fraction of a pixel that the previous part left over.
   virtual void SetWidth(float sub_pixel) = 0;
 

@@ -17,6 +17,13 @@ constexpr TextView kOverflowNotice =
 
 }  // namespace
 
+Text PrintStringBuffer::ToString() const {
+  Text text;
+  for (const ConsoleButtonString& unit : units_) text += unit.ToString();
+  for (const PartPtr& part : parts_) text += part->ToString();
+  return text + run_;
+}
+
 void PrintStringBuffer::Append(TextView text, const StringStyle& style, bool force_button) {
   if (text.empty() || parts_length_ > kMaxLength) return;
   if (force_button) fromCssToButton();

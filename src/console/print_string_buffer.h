@@ -23,6 +23,9 @@ class PrintStringBuffer {
 
   bool IsEmpty() const { return run_.empty() && parts_.empty() && units_.empty(); }
 
+  // All the pending text.
+  Text ToString() const;
+
   // With `force_button` the text is grouped into units by itself, apart from what stands around it.
   void Append(TextView text, const StringStyle& style, bool force_button = false);
   void Append(PartPtr part);

@@ -109,6 +109,8 @@ void VokunaConsole::SetWindowTitle(TextView title) {
 
 const Text& VokunaConsole::GetWindowTitle() const { return debug_title_ ? *debug_title_ : window_.Title; }
 
+void VokunaConsole::SetVokunaVersionInfo(TextView text) { window_.TextBox.Text = text; }
+
 int VokunaConsole::ClientWidth() const { return window_.ScreenSize().Width; }
 
 int VokunaConsole::ClientHeight() const { return window_.ScreenSize().Height; }

@@ -72,6 +72,7 @@ class VokunaConsole {
 
   void SetWindowTitle(TextView title);
   const Text& GetWindowTitle() const;
+  void SetVokunaVersionInfo(TextView text);
 
   // The window is made before the console and outlives it.
   bool Enabled() const { return true; }
@@ -117,6 +118,9 @@ class VokunaConsole {
   // The lines of one logical line, counted back from the newest. Empty when there is no such line.
   DisplayLines GetDisplayLines(Int distance) const { return lines_.LogicalLineFromEnd(distance); }
 
+  // The text of all the lines, each followed by a line feed.
+  Text GetDisplayStrings() const;
+
   Int LineCount() const { return lines_.LogicalLineCount(); }
   bool LastLineIsTemporary() const;
   bool LastLineIsEmpty() const;
@@ -124,6 +128,7 @@ class VokunaConsole {
   // --- Changing and showing the stored lines (console_display.cpp) ---
 
   void deleteLine(int count) { lines_.DeleteLogicalLines(count); }
+  void changeLastLine(TextView text);
   void ClearDisplay();
 
   // Asks the front end to redraw. Unless `force` is set, REDRAW 0 may suppress the request.
@@ -150,8 +155,13 @@ class VokunaConsole {
   void MouseWheel(Point point, int delta);
   void PressPrimitiveKey(int key_code, int key_data);
 
-  // A touch screen has no pointer to follow.
+  // A touch screen has no pointer to follow, so no button is ever selected before it is tapped.
   Point GetMousePosition() const { return {}; }
+  bool MoveMouse(Point) { return false; }
+  void LeaveMouse() {}
+  const ConsoleButtonString* SelectingButton() const { return nullptr; }
+  bool ButtonIsSelected(const ConsoleButtonString& unit) const { return &unit == SelectingButton(); }
+  std::optional<Text> SelectedString() const { return std::nullopt; }
 
   // --- Time limits (console_timers.cpp) ---
 
@@ -228,6 +238,9 @@ class VokunaConsole {
   // Runs one assignment or instruction, or prints one expression, and leaves the game standing where it stood.
   void DebugCommand(TextView command, bool munchkin, bool output_debug_console);
 
+  // A script may write to the debug log for as long as it runs, so the log forgets all but this much of its end.
+  static constexpr size_t kDebugLogLength = 1'000'000;
+
   // The debug log and the call trace are kept in debug mode only.
   void DebugPrint(TextView text);
   void DebugNewLine() { DebugPrint(u"\n"); }
@@ -284,8 +297,8 @@ class VokunaConsole {
   void endTimer();
   void tickRedrawTimer();
 
-  void addDisplayLine(DisplayLinePtr line, bool force_left);
-  void addRangeDisplayLine(DisplayLines lines);
+  void addDisplayLine(const DisplayLinePtr& line, bool force_left);
+  void addRangeDisplayLine(const DisplayLines& lines);
   void StoreSingleLine(bool temporary, bool force_left);
   bool IsRefreshSuppressed() const;
   void verticalScrollBarUpdate();

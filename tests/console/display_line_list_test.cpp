@@ -36,6 +36,17 @@ TEST(DisplayLineListTest, NumbersWrapInBothDirections) {
   EXPECT_EQ(AddLine(list)->LineNo, 2147483646);
 }
 
+TEST(DisplayLineListTest, OnlyAddingIsAnnouncedAndTheListenerMayReadTheStore) {
+  DisplayLineList list;
+  std::vector<int> counts;
+  list.Changed = [&](const ConsoleDisplayLine&) { counts.push_back(list.Count()); };
+  AddLine(list);
+  AddLine(list);
+  list.DeleteLogicalLines(1);
+  list.Clear();
+  EXPECT_EQ(counts, (std::vector{1, 2}));
+}
+
 TEST(DisplayLineListTest, AnotherThreadAlwaysSeesConsecutiveLines) {
   DisplayLineList list;
   std::atomic<bool> done = false;

@@ -1,4 +1,5 @@
 #include "app/config.h"
+#include "app/program.h"
 #include "app/timer.h"
 #include "console/console_test.h"
 #include "console/input_expansion.h"
@@ -145,6 +146,13 @@ TEST_F(InputTest, RefreshesFollowTheRedrawModeAndStopWithTheConsole) {
   EXPECT_EQ(refreshes([] { PassTime(10); }), 1);
   console.Dispose();
   EXPECT_EQ(refreshes([] { PassTime(10); }), 0);
+}
+
+TEST_F(InputTest, TheDebugLogKeepsOnlyItsEnd) {
+  StartBlank();
+  const ScopedValue debugging(Program::debugMode, true);
+  for (const Char c : {u'a', u'b', u'c'}) Console().DebugPrint(Text(VokunaConsole::kDebugLogLength, c));
+  EXPECT_TRUE(Console().DebugConsoleLog() == Text(VokunaConsole::kDebugLogLength, u'c'));
 }
 
 TEST_F(InputTest, TheLogIsWrittenOnlyInsideTheGameFolder) {

@@ -14,6 +14,10 @@ ASprite::ASprite(Text name, Size size)
     : Name(std::move(name)),
       DestBaseSize{ClampToInt32(std::abs(Int{size.Width})), ClampToInt32(std::abs(Int{size.Height}))} {}
 
+void ASprite::GraphicsDraw() {
+  if (const std::shared_ptr<vokuna::Bitmap> bitmap = Bitmap()) Graphics::DrawImage(*bitmap);
+}
+
 void ASprite::Move(Point offset) {
   Point position = position_;
   position.Offset(offset);

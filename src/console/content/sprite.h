@@ -26,6 +26,9 @@ class ASprite {
 
   virtual Color SpriteGetColor(int x, int y) = 0;
 
+  // Hands the bitmap to the drawing surface, which only logs it and so needs no place.
+  void GraphicsDraw();
+
   // The offset at which the sprite is drawn. Scripts change it while the view reads it.
   Point DestBasePosition() const { return position_; }
   void SetDestBasePosition(Point position) { position_ = position; }
