@@ -86,7 +86,9 @@ int ScriptChecker::CheckReachedFunctions(const Functions& functions) {
     count += static_cast<int>(places.size());
 
     for (const FunctionLabelLine* callee : callees_) {
-      if (callee->Depth == depth + 1) places_by_depth[depth + 1].push_back(place_by_index[callee->Index]);
+      // After a reload a line can still point at a function that is gone.
+      const size_t place = place_by_index[callee->Index];
+      if (callee->Depth == depth + 1 && functions[place] == callee) places_by_depth[depth + 1].push_back(place);
     }
     callees_.clear();
   }
