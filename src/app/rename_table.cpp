@@ -18,8 +18,11 @@ Text RenameTable::Apply(TextView line) const {
   Text renamed(line);
   for (auto place = FirstKeyIn(renamed, 0); place; place = FirstKeyIn(renamed, *place + 1)) {
     const auto& [key, text] = entries_[*place];
-    renamed = Replace(renamed, key, text);
-    CheckStringLength(renamed.size());
+    // Renames that bring in further names multiply, so the length is checked before the text is built.
+    const std::vector<TextView> pieces = Split(renamed, key);
+    const std::size_t uses = pieces.size() - 1;
+    CheckStringLength(renamed.size() - uses * key.size() + uses * text.size());
+    renamed = Join(pieces, text);
   }
   return renamed;
 }

@@ -59,6 +59,15 @@ TEST(VyrStreamReader, RenamesInTheOrderOfTheTable) {
              {{"[[C]] [[A]] [[A]] [[a]]", "1:[[A]] X X [[a]]|"}, {"[[[B]]]", "1:[X]|"}, {"{\n[[B]]\n}", "1:X |"}});
 }
 
+TEST(VyrStreamReader, RefusesRenamesThatMultiplyBeyondAnyMemory) {
+  Text many;
+  for (int i = 0; i < 200'000; ++i) many += u"[[B]]";
+  const ScopedValue table(ParserMediator::RenameDic, RenameTable());
+  ParserMediator::RenameDic->Set(u"A", many);
+  ParserMediator::RenameDic->Set(u"B", many);
+  ExpectRows(ReadAll, {{"[[A]]", "1:文字列の長さが上限(250000000)を超えています"}});
+}
+
 TEST(VyrStreamReader, ReadsPhysicalLinesAsStored) {
   TemporaryFolder folder;
   folder.Write("table.csv", BytesView("\xFF\xFE;\0\n\0\n\0{\0", 10));
