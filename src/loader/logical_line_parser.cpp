@@ -83,7 +83,7 @@ LogicalLine* ParseLine(LineStore& store, StringStream& stream, const LineSource&
   if (stream.EOS()) return nullptr;
   try {
     if (stream.Current() == u'+' || stream.Current() == u'-') return ParsePrefixAssignment(store, stream, source);
-    const TextView first_word = LexicalAnalyzer::ReadFirstIdentifier(stream);
+    const TextView first_word = LexicalAnalyzer::ReadFirstIdentifierWord(stream);
     const FunctionIdentifier* function = GlobalStatic::IdentifierDictionary->GetFunctionIdentifier(first_word);
     return function ? ParseInstruction(store, stream, source, *function) : ParseAssignment(store, stream, source);
   } catch (const CodeVE& error) {

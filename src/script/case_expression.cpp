@@ -1,5 +1,6 @@
 #include "script/case_expression.h"
 
+#include "platform/text.h"
 #include "script/function_method.h"
 #include "script/integer_operators.h"
 #include "script/operator_method_manager.h"
@@ -15,6 +16,8 @@ bool TestThroughTerm(OperatorCode op, TermPtr value, TermPtr operand, Expression
   if (!term->IsInteger()) ThrowWrongResultType();
   return term->GetIntValue(exm) != 0;
 }
+
+Text Show(const IOperandTerm& term) { return term.AsConstant() ? term.AsConstant()->ToString() : u"..."; }
 
 }  // namespace
 
@@ -56,6 +59,11 @@ bool CaseExpression::GetBool(TextView value, ExpressionMediator& exm) const {
     return TestThroughTerm(operator_, MakeConstant(Text(value)), left_, exm);
   }
   return CompareTexts(operator_, value, left_->ViewStrValue(exm, scratch));
+}
+
+Text CaseExpression::ToString() const {
+  if (type_ == CaseExpressionType::Is) return Concat(u"Is ", OperatorManager::NameOf(operator_), u' ', Show(*left_));
+  return right_ ? Concat(Show(*left_), u" To ", Show(*right_)) : Show(*left_);
 }
 
 }  // namespace vokuna

@@ -29,6 +29,9 @@ class CaseExpression {
   }
   bool GetBool(TextView value, ExpressionMediator& exm) const;
 
+  // For diagnostics. A term that is not a constant shows as "...".
+  Text ToString() const;
+
  private:
   bool Test(Int value, ExpressionMediator& exm) const;
 

@@ -9,7 +9,9 @@ namespace vokuna {
 // A macro of a header file. In the body of one with arguments, each use of a parameter is a MacroWord.
 struct DefineMacro {
   DefineMacro(Text keyword, WordCollection statement, int arg_count = 0)
-      : Keyword(std::move(keyword)), Statement{std::move(statement.Collection)}, ArgCount(arg_count) {}
+      : Keyword(std::move(keyword)), Statement{std::move(statement.Collection)}, ArgCount(arg_count) {
+    Statement.SetIsMacro();
+  }
 
   bool HasArguments() const { return ArgCount != 0; }
 

@@ -140,10 +140,11 @@ TermPtr IdentifierDictionary::GetFunctionMethod(const LabelDictionary& labels, T
                                                 std::optional<TermList> arguments, bool user_defined_only) const {
   const LookupName key(name, Config::ICFunction);
   const Entry& entry = Find(key);
-  if (entry.ref_method && (!arguments || labels.Initialized)) {
-    return std::make_shared<UserDefinedRefMethodTerm>(*entry.ref_method, std::move(arguments));
+  if (!arguments)
+    return entry.ref_method ? std::make_shared<UserDefinedRefMethodNoArgTerm>(*entry.ref_method) : nullptr;
+  if (entry.ref_method && labels.Initialized) {
+    return std::make_shared<UserDefinedRefMethodTerm>(*entry.ref_method, std::move(*arguments));
   }
-  if (!arguments) return nullptr;
 
   if (FunctionLabelLine* label = labels.Initialized ? labels.GetNonEventLabel(key) : nullptr) {
     if (label->IsMethod) return std::make_shared<UserDefinedMethodTerm>(*label, *arguments);

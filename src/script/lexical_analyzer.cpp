@@ -235,7 +235,7 @@ TextView ReadSingleIdentifier(StringStream& stream) {
   return rest.substr(0, length);
 }
 
-TextView ReadFirstIdentifier(StringStream& stream) {
+TextView ReadFirstIdentifierWord(StringStream& stream) {
   const TextView name = ReadSingleIdentifier(stream);
   if (name.empty()) ThrowCodeVE(u"不正な文字で行が始まっています");
   return name;

@@ -47,7 +47,7 @@ YenAtSubWord AnalyseYenAt(StringStream& stream);
 TextView ReadSingleIdentifier(StringStream& stream);
 
 // The first word of a statement, which must not be empty. Macros are not looked at.
-TextView ReadFirstIdentifier(StringStream& stream);
+TextView ReadFirstIdentifierWord(StringStream& stream);
 
 // An identifier, or the one identifier that it is a macro for; nothing when no identifier starts here.
 std::optional<IdentifierWord> ReadSingleIdentifierWord(StringStream& stream);

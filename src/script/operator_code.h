@@ -63,5 +63,8 @@ constexpr bool IsComparison(OperatorCode op) {
 // The operator as scripts write it; empty for Null.
 TextView ToOperatorString(OperatorCode op);
 
+// The name of the enumerator, for diagnostics.
+TextView NameOf(OperatorCode op);
+
 }  // namespace OperatorManager
 }  // namespace vokuna

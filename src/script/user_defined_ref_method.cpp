@@ -20,13 +20,9 @@ bool UserDefinedRefMethod::MatchType(const CalledFunction& call) const {
          std::equal(ArgTypeList.begin(), ArgTypeList.end(), function.Arg.begin(), function.Arg.end(), matches);
 }
 
-TextView UserDefinedRefMethodTerm::GetRefName() const {
-  return reference_.Target() ? TextView(reference_.Target()->FunctionName()) : TextView();
-}
-
 TermPtr UserDefinedRefMethodTerm::Restructure(ExpressionMediator& exm) {
-  for (size_t i = 0; arguments_ && i < arguments_->size(); ++i) {
-    TermPtr& argument = (*arguments_)[i];
+  for (size_t i = 0; i < arguments_.size(); ++i) {
+    TermPtr& argument = arguments_[i];
     if (!argument) continue;
     TermPtr folded = argument->Restructure(exm);
     const bool by_reference = i < reference_.ArgTypeList.size() && reference_.ArgTypeList[i].Dimension > 0;
@@ -36,10 +32,17 @@ TermPtr UserDefinedRefMethodTerm::Restructure(ExpressionMediator& exm) {
 }
 
 MethodValue& UserDefinedRefMethodTerm::Run(ExpressionMediator& exm) const {
-  if (!arguments_) ThrowCodeVE(u"引数のない関数参照", reference_.Name, u"を呼び出しました");
   if (!reference_.Target()) ThrowCodeVE(u"何も参照していない関数参照", reference_.Name, u"を呼び出しました");
   const CalledFunction call = *reference_.Target();
-  return exm.Process->GetValue(call, BindArguments(call, *arguments_));
+  return exm.Process->GetValue(call, BindArguments(call, arguments_));
+}
+
+TextView UserDefinedRefMethodNoArgTerm::GetRefName() const {
+  return reference_.Target() ? TextView(reference_.Target()->FunctionName()) : TextView();
+}
+
+MethodValue& UserDefinedRefMethodNoArgTerm::Run(ExpressionMediator&) const {
+  ThrowCodeVE(u"引数のない関数参照", reference_.Name, u"を呼び出しました");
 }
 
 }  // namespace vokuna

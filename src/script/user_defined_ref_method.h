@@ -40,15 +40,11 @@ class UserDefinedRefMethod {
   std::optional<CalledFunction> target_;
 };
 
-// The call of whatever a reference points to when it is evaluated. Written without parentheses, so with no argument
-// list, the term only names that function and cannot be evaluated.
+// The call of whatever a reference points to when it is evaluated.
 class UserDefinedRefMethodTerm final : public SuperUserDefinedMethodTerm {
  public:
-  UserDefinedRefMethodTerm(const UserDefinedRefMethod& reference, std::optional<TermList> arguments)
+  UserDefinedRefMethodTerm(const UserDefinedRefMethod& reference, TermList arguments)
       : SuperUserDefinedMethodTerm(reference.RetType), reference_(reference), arguments_(std::move(arguments)) {}
-
-  // Empty while the reference points to nothing.
-  TextView GetRefName() const;
 
   TermPtr Restructure(ExpressionMediator& exm) override;
 
@@ -56,7 +52,22 @@ class UserDefinedRefMethodTerm final : public SuperUserDefinedMethodTerm {
   MethodValue& Run(ExpressionMediator& exm) const override;
 
   const UserDefinedRefMethod& reference_;
-  std::optional<TermList> arguments_;
+  TermList arguments_;
+};
+
+// A reference written without parentheses. It only names the function and cannot be evaluated.
+class UserDefinedRefMethodNoArgTerm final : public SuperUserDefinedMethodTerm {
+ public:
+  explicit UserDefinedRefMethodNoArgTerm(const UserDefinedRefMethod& reference)
+      : SuperUserDefinedMethodTerm(reference.RetType), reference_(reference) {}
+
+  // Empty while the reference points to nothing.
+  TextView GetRefName() const;
+
+ private:
+  MethodValue& Run(ExpressionMediator& exm) const override;
+
+  const UserDefinedRefMethod& reference_;
 };
 
 }  // namespace vokuna

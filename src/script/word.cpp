@@ -12,7 +12,8 @@ Word::Word(StrFormWord word) : type_(kStrForm), value_(std::make_shared<const St
 
 bool Word::IsKeyword(TextView keyword) const {
   const IdentifierWord* identifier = As<IdentifierWord>();
-  return identifier && identifier->Code.size() == keyword.size() && Equals(identifier->Code, keyword, Config::SCVariable);
+  return identifier && identifier->Code.size() == keyword.size() &&
+         Equals(identifier->Code, keyword, Config::SCVariable);
 }
 
 Text Word::ToString() const {
@@ -26,7 +27,7 @@ Text Word::ToString() const {
     case kString:
       return Concat(u'"', As<LiteralStringWord>()->Str, u'"');
     case kOperator:
-      return Text(OperatorManager::ToOperatorString(As<OperatorWord>()->Code));
+      return Text(OperatorManager::NameOf(As<OperatorWord>()->Code));
     case kMacro:
       return Concat(u"Arg", As<MacroWord>()->Number);
     default:
@@ -49,6 +50,10 @@ void WordCollection::InsertRange(WordCollection words) {
 
 void WordCollection::Remove() {
   if (!EOL()) Collection.erase(Cursor());
+}
+
+void WordCollection::SetIsMacro() {
+  for (Word& word : Collection) word.SetIsMacro();
 }
 
 }  // namespace vokuna

@@ -81,6 +81,11 @@ class Word {
   // Whether this is the identifier `keyword`, compared as the names of variables are.
   bool IsKeyword(TextView keyword) const;
 
+  // Whether the token comes from the body of a macro. The mark informs only: it changes no meaning. On a formatted
+  // string it also covers the embedded parts.
+  bool IsMacro() const { return is_macro_; }
+  void SetIsMacro() { is_macro_ = true; }
+
   Text ToString() const;
 
  private:
@@ -88,6 +93,7 @@ class Word {
   using SharedForm = std::shared_ptr<const StrFormWord>;
 
   Char type_ = kEnd;
+  bool is_macro_ = false;
   std::variant<NullWord, IdentifierWord, LiteralIntegerWord, LiteralStringWord, OperatorWord, SymbolWord, MacroWord,
                SharedForm>
       value_;
@@ -113,6 +119,8 @@ class WordCollection {
   void Insert(Word word);
   void InsertRange(WordCollection words);
   void Remove();
+
+  void SetIsMacro();
 
   // The same tokens with the cursor at the first.
   WordCollection Clone() const { return {Collection}; }

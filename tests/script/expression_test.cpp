@@ -1,4 +1,5 @@
 #include "app/global_static.h"
+#include "app/limits.h"
 #include "platform/arithmetic.h"
 #include "script/expression_mediator.h"
 #include "script/expression_parser.h"
@@ -41,8 +42,10 @@ class ExpressionTest : public GameTest {
  protected:
   ExpressionTest() {
     folder.Write("csv/FLAG.CSV", "3,天気\n");
+    folder.Write("csv/VariableSize.CSV", "TFLAG,-1\n");
     folder.Write("qsb/names.QSH", "#DEFINE LABEL @\"<{A}>\"\n#DIM CONST FIXED = 4\n");
     Start(R"(@SYSTEM_TITLE
+#DIM OWN
 A = 7
 B = -2
 FLAG:3 = 30
@@ -149,6 +152,19 @@ TEST_F(ExpressionTest, ComparesAndRepeatsTexts) {
                        });
 }
 
+TEST_F(ExpressionTest, StopsJoiningAtTheLongestString) {
+  Text full;
+  full.reserve(kMaxStringLength + 100);
+  for (const TextView source : {u"STR + STR", u"@\"%STR%!\""}) {
+    full.resize(kMaxStringLength - 3);
+    const auto append = [&] {
+      Parse(source)->AppendStrValue(Context(), full);
+      return Text();
+    };
+    EXPECT_EQ(Outcome(append), "文字列の長さが上限(250000000)を超えています") << ToUtf8(source);
+  }
+}
+
 TEST_F(ExpressionTest, RefusesBadSyntaxAndTypes) {
   ExpectRows(Evaluate, {
                            {"A B", "式が異常です"},
@@ -170,6 +186,7 @@ TEST_F(ExpressionTest, RefusesBadSyntaxAndTypes) {
                            {"A = 1", "式中で代入演算子'='が使われています(等価比較には'=='を使用してください)"},
                            {"1, 2", "構文解釈中に予期しない記号','を発見しました"},
                            {"1 to 2", "TOキーワードはここでは使用できません"},
+                           {"IS", "ISキーワードはここでは使用できません"},
                            {"A:-1", "変数の引数の読み取り中に予期しない演算子を発見しました"},
                            {"A:", "変数の:の後に引数がありません"},
                            {"A.B", "この機能は現バージョンでは使えません"},
@@ -189,9 +206,11 @@ TEST_F(ExpressionTest, SaysWhatAMisusedNameIs) {
                  {"abs", "関数名\"abs\"が変数のように使われています"},
                  {"PRINTL(1)", "命令名\"PRINTL\"が関数のように使われています"},
                  {"FLAG(1)", "変数名\"FLAG\"が関数のように使われています"},
-                 {"ORDINARY()", "#FUNCTIONが定義されていない関数(main.QSB:15行目)を式中で呼び出そうとしました"},
+                 {"ORDINARY()", "#FUNCTIONが定義されていない関数(main.QSB:16行目)を式中で呼び出そうとしました"},
                  {"A@ORDINARY", "ローカル変数でない変数Aに対して@が使われました"},
                  {"nobody@ORDINARY", "@の使い方が不正です"},
+                 {"OWN@ORDINARY", "プライベート変数OWNに対して@が使われました"},
+                 {"tflag", "呼び出された変数\"TFLAG\"は設定により使用が禁止されています"},
              });
 }
 
@@ -245,9 +264,18 @@ TEST_F(ExpressionTest, TestsCaseConditions) {
                                {"1 TO 2 TO 3", "TOキーワードが2度使われています"},
                                {"1 TO STR", "TOキーワードの前後の型が一致していません"},
                                {"IS 1", "ISキーワードの後に演算子がありません"},
+                               {"IS ==", "ISキーワードの後に式がありません"},
                                {"IS !1", "ISキーワードの後の演算子が2項演算子ではありません"},
                            });
   ExpectRows(test(TextView(u"old")), {{R"(STR, "o", "a" TO "p", "p" TO "z", IS < "p")", "ynyny"}});
+}
+
+TEST_F(ExpressionTest, DescribesCaseConditions) {
+  const auto describe = [](TextView source) {
+    WordCollection words = Lex(source);
+    return ExpressionParser::ReduceCaseExpressions(words).at(0).ToString();
+  };
+  ExpectRows(describe, {{"1", "1"}, {"3 TO 5", "3 To 5"}, {"IS >= 10", "Is GreaterEqual 10"}});
 }
 
 TEST_F(ExpressionTest, FormatsStrings) {
@@ -262,6 +290,9 @@ TEST_F(ExpressionTest, FormatsStrings) {
                          {"first\nsecond", "first"},
                          {"{5, 4000000000000}", "文字列の長さが上限(250000000)を超えています"},
                          {"{}", "{}の中に式が存在しません"},
+                         {"%%", "%%の中に式が存在しません"},
+                         {"{A,,LEFT}", "構文を式として解釈できません"},
+                         {"{A,STR}", "式の結果が数値ではありません"},
                          {"%A%", "%%の中の式が文字列式ではありません"},
                          {"{STR}", "{}の中の式が数式ではありません"},
                          {"{A,1,2}", "','の後にRIGHT又はLEFTがありません"},
@@ -300,6 +331,15 @@ TEST(ExpressionMediator, DrawsBars) {
   EXPECT_EQ(bar(1, 0, 0), "BARの最大値が正の値ではありません");
   EXPECT_EQ(bar(1, 1, 0), "BARの長さが正の値ではありません");
   EXPECT_EQ(bar(1, 1, 100), "BARが長すぎます");
+}
+
+TEST(ExpressionMediator, KeepsItsKanaModeWhenGivenABadOne) {
+  ExpressionMediator exm(nullptr, nullptr, nullptr);
+  exm.ForceKana(3);
+  for (const Int mode : {-1, 4}) EXPECT_THROW(exm.ForceKana(mode), CodeVE);
+  EXPECT_TRUE(exm.ForceKana());
+  exm.ForceKana(0);
+  EXPECT_FALSE(exm.ForceKana());
 }
 
 TEST(ExpressionMediator, KeepsBackslashesThroughASecondReading) {

@@ -79,12 +79,11 @@ TEST_F(IdentifierDictionaryTest, MatchesAReferenceWithASignature) {
   EXPECT_FALSE(UserDefinedRefMethod(u"R", Integer, {{Integer}, {String, 2}}).MatchType(call));
   EXPECT_FALSE(UserDefinedRefMethod(u"R", String, reference.ArgTypeList).MatchType(call));
 
-  const auto evaluate = [&](std::optional<TermList> arguments) {
-    return Outcome(
-        [&] { return UserDefinedRefMethodTerm(reference, arguments).GetStrValue(*GlobalStatic::EMediator); });
+  const auto evaluate = [](const IOperandTerm& term) {
+    return Outcome([&] { return term.GetStrValue(*GlobalStatic::EMediator); });
   };
-  EXPECT_EQ(evaluate(std::nullopt), "引数のない関数参照Rを呼び出しました");
-  EXPECT_EQ(evaluate(TermList()), "何も参照していない関数参照Rを呼び出しました");
+  EXPECT_EQ(evaluate(UserDefinedRefMethodNoArgTerm(reference)), "引数のない関数参照Rを呼び出しました");
+  EXPECT_EQ(evaluate(UserDefinedRefMethodTerm(reference, {})), "何も参照していない関数参照Rを呼び出しました");
 }
 
 TEST(IdentifierDictionary, KnowsTheFunctionsThatTheSystemCalls) {

@@ -38,9 +38,9 @@ TEST(StringStream, ReadsNothingOutsideItsText) {
 
 TEST(Lexer, SplitsTokens) {
   ExpectRows(Tokens(), {
-                           {"A==B!&名前:12AB", "A == B !& 名前 : 12 AB "},
+                           {"A==B!&名前:12AB", "A Equal B Nand 名前 : 12 AB "},
                            {"a<<=b", "予期しない代入演算子'='を発見しました(等価比較には'=='を使用してください)"},
-                           {"1+++2 ;!; ^^^ ; note", "1 ++ + 2 ^^ ^ "},
+                           {"1+++2 ;!; ^^^ ; note", "1 Increment Plus 2 Xor BitXor "},
                            {R"("a\"\s\S\t\q;" L@F)", "\"a\" 　\tq;\" L @ F "},
                            {")(", ") ( "},
                            {"(", "字句解析中に対応する')'のない'('を発見しました"},
@@ -53,13 +53,13 @@ TEST(Lexer, SplitsTokens) {
 }
 
 TEST(Lexer, StopsWhereAsked) {
-  ExpectRows(Tokens(LexEndWith::Operator), {{"A==B", "A ==B"}, {"A:(1+2)'=x", "A : ( 1 + 2 ) '=x"}});
+  ExpectRows(Tokens(LexEndWith::Operator), {{"A==B", "A ==B"}, {"A:(1+2)'=x", "A : ( 1 Plus 2 ) '=x"}});
   ExpectRows(Tokens(LexEndWith::Comma),
              {{"F(1,2),3", "F ( 1 , 2 ) ,3"}, {"X[1,2],3", "字句解析中に対応する']'のない'['を発見しました"}});
-  ExpectRows(Tokens(LexEndWith::Percent), {{"(5%2)%x", "( 5 % 2 ) %x"}});
+  ExpectRows(Tokens(LexEndWith::Percent), {{"(5%2)%x", "( 5 Mod 2 ) %x"}});
   ExpectRows(Tokens(LexEndWith::EoL, LexAnalyzeFlag::AnalyzePrintV), {{"'abc,1,'d;f", "\"abc\" , 1 , \"d;f\" "}});
   ExpectRows(Tokens(LexEndWith::GreaterThan, LexAnalyzeFlag::AllowAssignment | LexAnalyzeFlag::AllowSingleQuotationStr),
-             {{"a='>'>b", "a = \">\" >b"}, {"a='b", "'が閉じられていません"}});
+             {{"a='>'>b", "a Assignment \">\" >b"}, {"a='b", "'が閉じられていません"}});
 }
 
 TEST(Lexer, ExplainsALeftOverRename) {
@@ -138,8 +138,12 @@ class MacroTest : public GameTest {};
 TEST_F(MacroTest, ExpandsAgainAndAgainUpToTheLimit) {
   folder.Write("qsb/macros.QSH", "#DEFINE ONE A\n#DEFINE TWO ONE + ONE\n#DEFINE SELF 1 + SELF\n");
   Start();
-  ExpectRows(Tokens(), {{"two * 3", "A + A * 3 "},
+  ExpectRows(Tokens(), {{"two * 3", "A Plus A Mult 3 "},
                         {"SELF", "マクロの展開数が1文あたりの上限100を超えました(自己参照・循環参照のおそれ)"}});
+  StringStream mixed(u"ONE B");
+  const WordCollection words = LexicalAnalyzer::Analyse(mixed, LexEndWith::EoL);
+  EXPECT_TRUE(words.Collection.at(0).IsMacro() && !words.Collection.at(1).IsMacro());
+
   const auto read_name = [](TextView source) {
     StringStream stream(source);
     return LexicalAnalyzer::ReadSingleIdentifierWord(stream).value().Code;
@@ -153,8 +157,8 @@ TEST_F(MacroTest, FillsInArguments) {
   const ScopedValue use_macro(LexicalAnalyzer::UseMacro, true);
   GlobalStatic::IdentifierDictionary->AddMacro(
       DefineMacro(u"M", {{MacroWord{1}, OperatorWord{OperatorCode::Minus}, MacroWord{0}}}, 2));
-  ExpectRows(Tokens(), {{"M(F(1,2), M(3,4)) x", "4 - 3 - F ( 1 , 2 ) x "},
-                        {"M(1,)", "- 1 "},
+  ExpectRows(Tokens(), {{"M(F(1,2), M(3,4)) x", "4 Minus 3 Minus F ( 1 , 2 ) x "},
+                        {"M(1,)", "Minus 1 "},
                         {"M", "関数形式のマクロMに引数がありません"},
                         {"M(1)", "関数形式のマクロMの引数の数が正しくありません"},
                         {"M(,1)", "関数形式のマクロMの引数を省略することはできません"},
