@@ -15,6 +15,7 @@ TEST_F(InstructionsTest, BadValuesAreScriptErrors) {
   const std::pair<Bytes, Bytes> table[] = {
       {"PRINTDATA\nDATAFORM {\"text\"}\nENDDATA", "{}の中の式が数式ではありません"},
       {"STRDATA\nDATAFORM {\"text\"}\nENDDATA", "{}の中の式が数式ではありません"},
+      {"STRDATA\nDATA a", "STRDATAに対応するENDDATAが見つかりません"},
       {"PRINT_RECT 1, 2, -3, 4", "PRINT_RECTの第3引数に負の値(-3)が指定されました"},
       {"PRINT_SPACE 2147483648", "PRINT_SPACEの第1引数の値(2147483648)が大きすぎます"},
       {"AWAIT -1", "AWAIT命令:負の値(-1)が指定されました"},
@@ -39,6 +40,8 @@ TEST_F(InstructionsTest, BadValuesAreScriptErrors) {
       {"CALL F\n@F\nADDDEFCHARA", "@SYSTEM_TITLE以外でこの命令を使うことはできません"},
       {"ADDVOIDCHARA\nPICKUPCHARA ASSI, 1", "命令PICKUPCHARAの第2引数にキャラリストの範囲外の値(1)が与えられました"},
       {"ADDVOIDCHARA\nSORTCHARA CDFLAG", "変数CDFLAGに必要な引数が不足しています"},
+      {"ADDVOIDCHARA\nADDVOIDCHARA\nSORTCHARA CFLAG:5000", "ソートキーが配列外を参照しています"},
+      {"#DIMS TABLE, 2, 2\nTABLE += \"a\"", "変数TABLEに必要な引数が不足しています"},
       {"SAVEDATA -1, \"\"", "SAVEDATAの引数に負の値(-1)が指定されました"},
       {"SAVEDATA 1 << 31, \"\"", "SAVEDATAの引数(2147483648)が大きすぎます"},
       {"ADDVOIDCHARA\nSAVECHARA \"a\", \"\", 0, 1", "SAVECHARAの第4引数の値がキャラ登録番号の範囲を超えています"},

@@ -26,23 +26,26 @@ void RequireArray1D(const ArgumentReader& reader, const VariableTerm& variable) 
   reader.Refuse(u"第１引数に１次元配列もしくは配列型キャラクタ変数以外を指定することはできません");
 }
 
-// The two sorts are read token by token, because FORWARD and BACK are words and not expressions. The readers of a
-// variable and of a bound also step over the comma behind it.
+// The two sorts are read token by token, because FORWARD and BACK are words and not expressions.
 
-VariableTermPtr ReadSortVariable(const ArgumentReader& reader, WordCollection& words) {
-  const TermPtr term = reader.Fold(ExpressionParser::ReduceExpressionTerm(words, TermEndWith::Comma));
+// Also steps over the comma behind the term.
+TermPtr ReadListedTerm(WordCollection& words) {
+  TermPtr term = ExpressionParser::ReduceExpressionTerm(words, TermEndWith::Comma);
+  words.ShiftNext();
+  return term;
+}
+
+VariableTermPtr RequireSortVariable(const ArgumentReader& reader, const TermPtr& term) {
   if (!term) reader.Refuse(kBadSyntax);
   if (!term->AsVariable()) reader.Refuse(kFirstIsNoVariable);
-  words.ShiftNext();
   return ToVariable(term);
 }
 
 TermPtr ReadSortBound(const ArgumentReader& reader, WordCollection& words, TextView position) {
   if (words.EOL()) return nullptr;
-  const TermPtr term = ExpressionParser::ReduceExpressionTerm(words, TermEndWith::Comma);
+  const TermPtr term = ReadListedTerm(words);
   if (!term) reader.Refuse(position, u"が解釈出来ません");
   if (!term->IsInteger()) reader.Refuse(position, u"が数値ではありません");
-  words.ShiftNext();
   return reader.Fold(term);
 }
 
@@ -146,7 +149,7 @@ ArgumentPtr ArrayShift(ArgumentReader& reader) {
 ArgumentPtr ArraySort(ArgumentReader& reader) {
   WordCollection words = reader.popWords();
   auto record = std::make_unique<SpArraySortArgument>();
-  record->VarToken = ReadSortVariable(reader, words);
+  record->VarToken = RequireSortVariable(reader, reader.Fold(ReadListedTerm(words)));
   if (record->VarToken->Identifier().IsConst()) reader.Refuse(u"第１引数が変更できない変数です");
   RequireArray1D(reader, *record->VarToken);
 
@@ -187,8 +190,11 @@ ArgumentPtr SortChara(ArgumentReader& reader) {
   if (words.EOL() || ToSortOrder(words.Current()) != SortOrder::UNDEF) {
     record->SortKey = SystemVariable(reader, u"NO");
   } else {
-    record->SortKey = ReadSortVariable(reader, words);
-    if (!record->SortKey->Identifier().IsCharacterData()) reader.Refuse(u"第１引数はキャラクタ変数でなければなりません");
+    // Folding would check a constant index, which is for the sort to do: it has a message of its own.
+    record->SortKey = RequireSortVariable(reader, ReadListedTerm(words));
+    if (!record->SortKey->Identifier().IsCharacterData()) {
+      reader.Refuse(u"第１引数はキャラクタ変数でなければなりません");
+    }
   }
   if (words.EOL()) return record;
 

@@ -14,9 +14,6 @@ class Decimal {
   // The exact product, truncated toward zero. One beyond the 64-bit range stops at the nearest limit.
   Int Times(Int value) const;
 
-  // As in "9.22337203685478E+18".
-  Text ToScientific() const;
-
  private:
   // The number is digits_ times ten to the power of exponent_.
   Int digits_ = 0;

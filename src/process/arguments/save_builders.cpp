@@ -63,7 +63,9 @@ ArgumentPtr SaveChara(ArgumentReader& reader) {
     if (number < 0) reader.Refuse(u"キャラ登録番号は正の値でなければなりません");
     if (number > kMaxInt32) reader.Refuse(u"キャラ登録番号が32bit符号付整数の上限を超えています");
 
-    const auto is_same = [&](const TermPtr& other) { return other->AsConstant() && other->AsConstant()->Int() == number; };
+    const auto is_same = [&](const TermPtr& other) {
+      return other->AsConstant() && other->AsConstant()->Int() == number;
+    };
     if (std::any_of(term + 1, terms.end(), is_same)) {
       reader.Warn(u"キャラ登録番号", number, kSavedTwice);
       return nullptr;

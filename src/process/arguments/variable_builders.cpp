@@ -38,8 +38,9 @@ ArgumentPtr Times(ArgumentReader& reader) {
   record->VariableDest = ToVariable(term);
   if (!record->VariableDest) reader.Refuse(kFirstIsNoVariable);
   if (term->IsString()) reader.Refuse(u"第１引数を文字列変数にすることはできません");
-  if (record->VariableDest->Identifier().IsConst())
+  if (record->VariableDest->Identifier().IsConst()) {
     reader.Refuse(u"第１引数に変更できない変数を指定することはできません");
+  }
   return record;
 }
 

@@ -93,7 +93,8 @@ void DoCVarSet(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const std::shared_ptr<SingleTerm> index = argument.Index->GetValue(exm);
   const Int characters = exm.VEvaluator->CHARANUM();
   const int start = argument.Start ? EvaluateCharacterBound(exm, *argument.Start, characters - 1, u"第４引数") : 0;
-  const int end = argument.End ? EvaluateCharacterBound(exm, *argument.End, characters, u"第５引数") : Low32(characters);
+  const int end =
+      argument.End ? EvaluateCharacterBound(exm, *argument.End, characters, u"第５引数") : Low32(characters);
 
   const VariableToken& token = variable.Identifier();
   if (!token.IsCharacterData()) ThrowCodeVE(u"命令CVARSETにキャラクタ変数でない変数", token.Name(), u"が渡されました");
@@ -133,7 +134,8 @@ void DoArrayShift(ExpressionMediator& exm, InstructionLine& line, ProcessState&)
   const int start = EvaluateBound(exm, *argument.Num3, u"ARRAYSHIFTの第４引数");
   const int count = argument.Num4 ? EvaluateBound(exm, *argument.Num4, u"ARRAYSHIFTの第５引数") : kTheRest;
   if (count == 0) return;
-  WithValue(exm, *argument.Num2, [&](const auto& fill) { exm.VEvaluator->ShiftArray(array, shift, fill, start, count); });
+  WithValue(exm, *argument.Num2,
+            [&](const auto& fill) { exm.VEvaluator->ShiftArray(array, shift, fill, start, count); });
 }
 
 void DoArrayRemove(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
@@ -160,7 +162,9 @@ void DoArrayCopy(ExpressionMediator& exm, InstructionLine& line, ProcessState&) 
   const Text destination_name = argument.VarName2->GetStrValue(exm);
   VariableToken& source = FindCopyOperand(source_name, ArrayCopyOperand::Source);
   VariableToken& destination = FindCopyOperand(destination_name, ArrayCopyOperand::Destination);
-  if (source.Dimension() != destination.Dimension()) ThrowCodeVE(u"ARRAYCOPY命令の２つの配列変数の次元数が一致していません");
+  if (source.Dimension() != destination.Dimension()) {
+    ThrowCodeVE(u"ARRAYCOPY命令の２つの配列変数の次元数が一致していません");
+  }
   if (source.IsString() != destination.IsString()) ThrowCodeVE(kArrayCopyTypeMismatch);
   exm.VEvaluator->CopyArray(source, destination);
 }

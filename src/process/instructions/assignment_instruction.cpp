@@ -83,7 +83,8 @@ ArgumentPtr Accumulate(SpSetArgument& record, const TermPtr& operand) {
 // Where nothing can change the variable meanwhile, "+=" appends to it in place, so building a text is not quadratic.
 bool CanAppendInPlace(const VariableTerm& variable, const IOperandTerm& operand) {
   const VariableToken& token = variable.Identifier();
-  return variable.isAllConst() && operand.IsInert() && !token.IsCalc() && !token.IsCharacterData();
+  if (token.IsCalc() || token.IsCharacterData() || variable.LacksIndices()) return false;
+  return variable.isAllConst() && operand.IsInert();
 }
 
 ArgumentPtr AppendInPlace(SpSetArgument& record, const TermPtr& operand) {
@@ -101,7 +102,8 @@ ArgumentPtr AppendInPlace(SpSetArgument& record, const TermPtr& operand) {
 }
 
 // All values are evaluated before any is stored, and into storage of this run: one of them may run the same line.
-template <typename T, std::vector<T> SpSetArrayArgument::*kConstants, T (IOperandTerm::*kEvaluate)(ExpressionMediator&) const>
+template <typename T, std::vector<T> SpSetArrayArgument::*kConstants,
+          T (IOperandTerm::*kEvaluate)(ExpressionMediator&) const>
 void StoreList(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const auto& record = ArgumentOf<SpSetArrayArgument>(line);
   std::vector<T> values;
@@ -115,7 +117,8 @@ void StoreList(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
 }  // namespace
 
 SET_Instruction::SET_Instruction()
-    : AbstractInstruction(ArgumentParser::GetArgumentBuilder(FunctionArgType::SP_SET), FunctionIdentifier::METHOD_SAFE) {}
+    : AbstractInstruction(ArgumentParser::GetArgumentBuilder(FunctionArgType::SP_SET),
+                          FunctionIdentifier::METHOD_SAFE) {}
 
 ArgumentPtr SET_Instruction::Specialize(SpSetArgument record) {
   if (record.AddConst) return AddConstant(record);

@@ -39,7 +39,8 @@ Int KeyElement(ExpressionMediator& exm, const VariableTerm& key) {
 void DoAddChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const bool is_sp = line.FunctionCode() == FunctionCode::ADDSPCHARA;
   if (is_sp && !Config::CompatiSPChara) {
-    ThrowCodeVE(u"SPキャラ関係の機能は標準では使用できません(互換性オプション「SPキャラを使用する」をONにしてください)");
+    ThrowCodeVE(
+        u"SPキャラ関係の機能は標準では使用できません(互換性オプション「SPキャラを使用する」をONにしてください)");
   }
   for (const TermPtr& term : TermsOf(line)) exm.VEvaluator->AddCharacter_UseSp(term->GetIntValue(exm), is_sp);
 }
@@ -77,7 +78,8 @@ void DoPickUpChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&
   for (const TermPtr& term : TermsOf(line)) {
     const Int position = positions.emplace_back(term->GetIntValue(exm));
     if ((position < 0 || position >= exm.VEvaluator->CHARANUM()) && !IsCharacterPointer(*term)) {
-      ThrowCodeVE(u"命令PICKUPCHARAの第", positions.size(), u"引数にキャラリストの範囲外の値(", position, u")が与えられました");
+      ThrowCodeVE(u"命令PICKUPCHARAの第", positions.size(), u"引数にキャラリストの範囲外の値(", position,
+                  u")が与えられました");
     }
   }
   exm.VEvaluator->PickUpChara(positions);

@@ -17,8 +17,9 @@
 namespace vokuna {
 
 void DoSaveLoadGame(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  if (!CanSave(state.SystemState))
+  if (!CanSave(state.SystemState)) {
     ThrowCodeVE(u"@", state.Scope(), u"中でSAVEGAME/LOADGAME命令を実行することはできません");
+  }
   exm.Process->saveCurrentState();
   exm.Process->getCurrentState().SaveLoadData(line.FunctionCode() == FunctionCode::SAVEGAME);
 }

@@ -54,11 +54,17 @@ int TooltipTime(ExpressionMediator& exm, const InstructionLine& line) {
 
 }  // namespace
 
-void DoFontBold(ExpressionMediator& exm, InstructionLine&, ProcessState&) { AddFontStyle(*exm.Console, FontStyle::Bold); }
+void DoFontBold(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
+  AddFontStyle(*exm.Console, FontStyle::Bold);
+}
 
-void DoFontItalic(ExpressionMediator& exm, InstructionLine&, ProcessState&) { AddFontStyle(*exm.Console, FontStyle::Italic); }
+void DoFontItalic(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
+  AddFontStyle(*exm.Console, FontStyle::Italic);
+}
 
-void DoFontRegular(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm.Console->SetStringStyle(FontStyle::Regular); }
+void DoFontRegular(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
+  exm.Console->SetStringStyle(FontStyle::Regular);
+}
 
 void DoFontStyle(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   Int bits = IntArgument(exm, line);
@@ -70,19 +76,33 @@ void DoFontStyle(ExpressionMediator& exm, InstructionLine& line, ProcessState&) 
   exm.Console->SetStringStyle(styles);
 }
 
-void DoSetFont(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.Console->SetFont(StrArgument(exm, line)); }
+void DoSetFont(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.Console->SetFont(StrArgument(exm, line));
+}
 
-void DoSetColor(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.Console->SetStringStyle(ColorArgument(exm, line)); }
+void DoSetColor(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.Console->SetStringStyle(ColorArgument(exm, line));
+}
 
-void DoSetColorByName(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.Console->SetStringStyle(Color::FromName(line.Argument->ConstStr)); }
+void DoSetColorByName(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.Console->SetStringStyle(Color::FromName(line.Argument->ConstStr));
+}
 
-void DoResetColor(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm.Console->SetStringStyle(Config::ForeColor); }
+void DoResetColor(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
+  exm.Console->SetStringStyle(Config::ForeColor);
+}
 
-void DoSetBgColor(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.Console->SetBgColor(ColorArgument(exm, line)); }
+void DoSetBgColor(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.Console->SetBgColor(ColorArgument(exm, line));
+}
 
-void DoSetBgColorByName(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.Console->SetBgColor(Color::FromName(line.Argument->ConstStr)); }
+void DoSetBgColorByName(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.Console->SetBgColor(Color::FromName(line.Argument->ConstStr));
+}
 
-void DoResetBgColor(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm.Console->SetBgColor(Config::BackColor); }
+void DoResetBgColor(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
+  exm.Console->SetBgColor(Config::BackColor);
+}
 
 void DoAlignment(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const Text& keyword = line.Argument->ConstStr;
@@ -94,7 +114,9 @@ void DoAlignment(ExpressionMediator& exm, InstructionLine& line, ProcessState&) 
   ThrowCodeVE(u"ALIGNMENTのキーワード\"", keyword, u"\"は未定義です");
 }
 
-void DoRedraw(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.Console->SetRedraw(IntArgument(exm, line)); }
+void DoRedraw(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.Console->SetRedraw(IntArgument(exm, line));
+}
 
 void DoTooltipSetColor(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const auto [fore, back] = IntArguments(exm, line);
@@ -102,7 +124,9 @@ void DoTooltipSetColor(ExpressionMediator& exm, InstructionLine& line, ProcessSt
   exm.Console->SetToolTipColor(fore_color, TooltipColor(back, u"第２引数"));
 }
 
-void DoTooltipSetDelay(ExpressionMediator& exm, InstructionLine& line, ProcessState&) { exm.Console->SetToolTipDelay(TooltipTime(exm, line)); }
+void DoTooltipSetDelay(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
+  exm.Console->SetToolTipDelay(TooltipTime(exm, line));
+}
 
 void DoTooltipSetDuration(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   exm.Console->SetToolTipDuration(std::min(TooltipTime(exm, line), kMaxTooltipDuration));
