@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QQuickWindow>
 
 #include "app/desktop_services.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   const QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName("vokuna");
   AttachLog();
+  if (!QOpenGLContext().create()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
   QQuickWindow window;
   window.setTitle("Vokuna");

@@ -2,6 +2,7 @@
 
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <algorithm>
 #include <stdexcept>
 
 #include "frontend/generic_utils.h"
@@ -14,6 +15,9 @@ namespace vokuna {
 namespace {
 
 using GenericUtils::Require;
+
+// Inertia slows by the frame's time, so one late frame would otherwise swallow a whole flick.
+constexpr double kLongestMotionSeconds = 2.0 / kFramesPerSecond;
 
 std::unique_ptr<QQuickItem> LoadScene(QQmlEngine& engine) {
   [[maybe_unused]] static const int kTypes[] = {qmlRegisterType<PointerArea>("Vokuna", 1, 0, "PointerArea"),
@@ -74,8 +78,9 @@ void MainEntry::Show(QQuickWindow& window) {
 void MainEntry::Frame(double frame_seconds) {
   vokuna_main_.Update();
   tasks_.Step(frame_seconds);
-  view_.Update(frame_seconds);
-  option_window_.Update(frame_seconds);
+  const double motion_seconds = std::min(frame_seconds, kLongestMotionSeconds);
+  view_.Update(motion_seconds);
+  option_window_.Update(motion_seconds);
 }
 
 }  // namespace vokuna

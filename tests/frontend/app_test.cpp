@@ -97,7 +97,7 @@ TEST_F(AppTest, AFingerTapsDragsAndFlicks) {
   for (int y = 230; y <= 350; y += 30) QTest::mouseMove(&window, {300, y}, 20);
   QTest::mouseRelease(&window, Qt::LeftButton, {}, {300, 350}, 1);
   player->Settle();
-  EXPECT_LT(player->App().View().Origin().y(), before - 200);
+  EXPECT_LT(player->App().View().Origin().y(), before - 180);
 }
 
 TEST_F(AppTest, SkippingPassesMessagesUpToAValueWait) {

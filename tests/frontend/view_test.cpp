@@ -229,5 +229,19 @@ TEST_F(ViewTest, ATallPictureShowsMirroredWhileItsLineIsOutOfSight) {
   EXPECT_TRUE(view.ImageViews().Visible().empty());
 }
 
+TEST_F(ViewTest, ExtremeSizesAreDrawnWithoutHarm) {
+  for (const BytesView config : {"", "FontSize:2000000000\nLineHeight:2000000000\n", "WindowX:-2000000000\n"}) {
+    Restart(config);
+    for (const TextView size : {u"2147483647", u"-2147483648", u"1"}) {
+      Console().PrintHtml(Concat(u"<nobr><img src='A' width='", size, u"' height='", size, u"'>a<img src='A' ypos='",
+                                 size, u"'><nonbutton pos='", size,
+                                 u"'><u>\xD800&lt;size=9999&gt;<b>b</b></u></nonbutton>"));
+      Show(0);
+      PixelAt({0, 0});
+    }
+    ExpectViewEndsLikeConsole();
+  }
+}
+
 }  // namespace
 }  // namespace vokuna

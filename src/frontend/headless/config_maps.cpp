@@ -25,13 +25,11 @@ void LoadConfigMaps() {
   const auto shift_jis = LoadResource("Text/vokuna_config_shiftjis");
   const auto japanese = LoadResource("Text/vokuna_config_utf8");
   const auto chinese = LoadResource("Text/vokuna_config_utf8_zhcn");
-  if (shift_jis && japanese && chinese) LoadConfigMaps(*shift_jis, *japanese, *chinese);
-}
+  if (!shift_jis || !japanese || !chinese) return;
 
-void LoadConfigMaps(BytesView shift_jis, BytesView japanese, BytesView chinese) {
-  const std::vector<Text> digests = GenericUtils::CalcMd5List(shift_jis);
-  const std::vector<Text> captions = NonBlankLines(japanese);
-  const std::vector<Text> chinese_captions = NonBlankLines(chinese);
+  const std::vector<Text> digests = GenericUtils::CalcMd5List(*shift_jis);
+  const std::vector<Text> captions = NonBlankLines(*japanese);
+  const std::vector<Text> chinese_captions = NonBlankLines(*chinese);
   if (digests.size() != chinese_captions.size() || digests.size() != captions.size()) return;
 
   Utils::shiftjis_to_utf8.clear();

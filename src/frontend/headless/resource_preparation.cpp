@@ -105,7 +105,7 @@ void ResourcePreparation::PrepareFile(TextView path) {
       rewritten = true;
     }
   }
-  if (rewritten) StoreLines(path, prepared);
+  if (rewritten) SetResourceCSVLine(path, prepared);
   resource_csv_lines_[Text(path)] = std::move(prepared);
 }
 
@@ -117,7 +117,7 @@ std::optional<Text> ResourcePreparation::WithWholeImage(TextView folder, TextVie
   return Concat(name, u',', file, u",0,0,", texture->Size().Width, u',', texture->Size().Height);
 }
 
-void ResourcePreparation::StoreLines(TextView path, const Lines& lines) {
+void ResourcePreparation::SetResourceCSVLine(TextView path, const Lines& lines) {
   const QString key = ToQString(path);
   const std::vector<TextView> views(lines.begin(), lines.end());
   preferences_.Set(key + "_fixed", 1);
@@ -135,7 +135,7 @@ bool ResourcePreparation::RestoreLines(TextView path) {
   return true;
 }
 
-void ResourcePreparation::ClearStoredLines(TextView path) {
+void ResourcePreparation::ClearResourceCSVLines(TextView path) {
   const QString key = ToQString(path);
   preferences_.Set(key + "_fixed", 0);
   preferences_.Remove(key + "_time");

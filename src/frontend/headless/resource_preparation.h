@@ -35,14 +35,15 @@ class ResourcePreparation {
   // The image files under "resources/".
   const std::vector<Text>& GetContentFiles();
 
-  void ClearStoredLines(TextView path);
+  // Forgets what is stored for a definition file.
+  void ClearResourceCSVLines(TextView path);
 
  private:
   std::vector<Text> DefinitionFiles();
   void PrepareFile(TextView path);
   std::optional<Text> WithWholeImage(TextView folder, TextView name, TextView file);
 
-  void StoreLines(TextView path, const Lines& lines);
+  void SetResourceCSVLine(TextView path, const Lines& lines);
   bool RestoreLines(TextView path);
 
   Preferences& preferences_;
