@@ -11,6 +11,10 @@ namespace {
 constexpr int kMaxCharacterDimension = 2;
 constexpr int kMaxDimension = 3;
 
+// A character takes tens of kilobytes, and its shortest record one byte. More than this many are made only once the
+// file has proved to hold them all.
+constexpr Int kMaxUnprovenCharacters = 1000;
+
 [[noreturn]] void ThrowBadTag() { throw FileVE(u"データ異常"); }
 
 // Null unless the name is that of a variable that a file may set.
@@ -32,7 +36,8 @@ void WriteCharacter(VyrBinaryDataWriter& writer, const VariableData& store, Char
   writer.WriteEOC();
 }
 
-void ReadCharacter(VyrBinaryDataReader& reader, CharacterData& character) {
+// Without a character the record is skipped.
+void ReadCharacter(VyrBinaryDataReader& reader, CharacterData* character) {
   for (bool declared = false;;) {
     const VyrBinaryDataReader::RecordHead head = reader.ReadVariableCode();
     if (head.type == VyrSaveDataType::EOC || head.type == VyrSaveDataType::EndOfFile) return;
@@ -41,10 +46,10 @@ void ReadCharacter(VyrBinaryDataReader& reader, CharacterData& character) {
       continue;
     }
     if (!head.IsValue(kMaxCharacterDimension)) ThrowBadTag();
-    VariableToken* token = FindLoadable(head.key);
+    VariableToken* token = character ? FindLoadable(head.key) : nullptr;
     const bool applies =
         token && token->IsCharacterData() && token->IsDeclaredKind() == declared && (!declared || token->IsSavedata());
-    reader.ReadValue(head.type, applies ? std::optional(SavedVariable(*token, &character)) : std::nullopt);
+    reader.ReadValue(head.type, applies ? std::optional(SavedVariable(*token, character)) : std::nullopt);
   }
 }
 
@@ -57,8 +62,13 @@ void WriteCharacters(VyrBinaryDataWriter& writer, const VariableData& store,
 }
 
 void ReadCharacters(VyrBinaryDataReader& reader, const VariableData& store, Int count, CharacterList& list) {
-  if (std::cmp_greater(count, reader.BytesLeft())) throw IOError(u"キャラクタの数がファイルの長さを超えています");
-  for (Int i = 0; i < count; ++i) ReadCharacter(reader, *list.emplace_back(std::make_unique<CharacterData>(store)));
+  if (count > kMaxUnprovenCharacters) {
+    VyrBinaryDataReader trial = reader;
+    for (Int i = 0; i < count; ++i) ReadCharacter(trial, nullptr);
+  }
+  for (Int i = 0; i < count; ++i) {
+    ReadCharacter(reader, list.emplace_back(std::make_unique<CharacterData>(store)).get());
+  }
 }
 
 void WriteVariables(VyrBinaryDataWriter& writer, const VariableData& store, bool global) {

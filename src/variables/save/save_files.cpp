@@ -134,6 +134,15 @@ void CreateDatFolder() {
   }
 }
 
+// A folder that is missing or cannot be read holds no file that could be loaded.
+std::vector<Text> ListDatFolder(TextView pattern) {
+  try {
+    return ListFiles(Program::DatDir, pattern);
+  } catch (const IOError&) {
+    return {};
+  }
+}
+
 void CheckDatFilename(TextView name) {
   if (name.empty()) ThrowCodeVE(u"ファイル名が指定されていません");
   if (HasForbiddenCharacter(name)) ThrowCodeVE(u"ファイル名に不正な文字が含まれています");
@@ -169,9 +178,8 @@ VyrDataResult VariableEvaluator::CheckData(TextView name, VyrSaveFileType type) 
 
 std::vector<Text> VariableEvaluator::GetDatFiles(bool charadat, TextView pattern) const {
   std::vector<Text> names;
-  if (!FolderExists(Program::DatDir)) return names;
   const TextView prefix = DatPrefix(charadat ? CharVar : Var);
-  for (const Text& file : ListFiles(Program::DatDir, Concat(prefix, pattern, kDatExtension))) {
+  for (const Text& file : ListDatFolder(Concat(prefix, pattern, kDatExtension))) {
     const std::size_t length = file.size() - prefix.size() - kDatExtension.size();
     if (length > 0) names.push_back(file.substr(prefix.size(), length));
   }

@@ -113,6 +113,23 @@ TEST_F(BinarySaveTest, DamageGivesItsError) {
   for (const auto& [content, error] : kCases) EXPECT_THAT(LoadSlot(content), StartsWith(error));
 }
 
+TEST_F(BinarySaveTest, ALargeCountMakesCharactersOnlyWhenTheFileHoldsThem) {
+  Play("", "{CHARANUM}");
+  const Bytes head = File("00", "'c D007000000000000");
+  EXPECT_THAT(LoadSlot(head + Bytes(1999, '\xFE') + Assemble("00 'NO")), StartsWith("IOError:"));
+  EXPECT_EQ(Report(), "0");
+  EXPECT_EQ(LoadSlot(head + Bytes(2000, '\xFE') + '\xFF'), "");
+  EXPECT_EQ(Report(), "2000");
+}
+
+TEST_F(BinarySaveTest, AFileCutAtAnyLengthFailsToLoad) {
+  Play("");
+  const Bytes whole = File("00", "'c 0100000000000000 00 'NO D02C01 10 'NAME 'Ada FD FE "
+                                 "11 'TSTR 02000000 F001 D8 'x FF 02 'DA 02000000 02000000 F101 07 E0 FF FF");
+  EXPECT_EQ(LoadSlot(whole), "");
+  for (std::size_t length = 0; length < whole.size(); ++length) EXPECT_NE(LoadSlot(whole.substr(0, length)), "") << length;
+}
+
 TEST_F(BinarySaveTest, CharacterFilesLoadWholeOrNotAtAllAndStayInTheirFolder) {
   const Bytes two = File("03", "'c 0200000000000000 00 'NO 01 FE 00 'NO 02 FE FF");
   folder.Write("dat/chara_two.dat", two);
