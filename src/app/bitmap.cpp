@@ -3,7 +3,6 @@
 #include "app/front_end.h"
 #include "app/global_static.h"
 #include "platform/files.h"
-#include "platform/text.h"
 
 namespace vokuna {
 
@@ -30,9 +29,5 @@ BitmapTexture::BitmapTexture(Text path)
     : Bitmap(std::move(path)), texture_(GlobalStatic::MainWindow->RequestTexture(Path())) {
   if (texture_) SetSize(texture_->Size());
 }
-
-void Graphics::DrawImage(const Bitmap& bitmap) { Logger::Info(Concat(u"Graphics.DrawImage ", bitmap.Path())); }
-void Graphics::DrawString(TextView text) { Logger::Info(Concat(u"Graphics.DrawString ", text)); }
-void Graphics::Clear(Color color) { Logger::Info(Concat(u"Graphics.Clear ", color.ToArgb())); }
 
 }  // namespace vokuna

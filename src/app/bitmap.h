@@ -56,13 +56,10 @@ class BitmapTexture final : public Bitmap {
   std::shared_ptr<Texture> texture_;
 };
 
-// The drawing surface. The front end draws display lines itself, so these only leave a trace in the log.
-namespace Graphics {
-
-void DrawImage(const Bitmap& bitmap);
-void DrawString(TextView text);
-void Clear(Color color);
-
-}  // namespace Graphics
+// An off-screen image: it has a size but no file.
+class BitmapRenderTexture final : public Bitmap {
+ public:
+  BitmapRenderTexture(int width, int height) : Bitmap({}) { SetSize({width, height}); }
+};
 
 }  // namespace vokuna

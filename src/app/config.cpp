@@ -118,12 +118,11 @@ void SetReplace(const ConfigData& data) {
   if (DrawLineString.empty()) DrawLineString = u"-";
 }
 
-void SetDebugConfig(const ConfigData& data){VOKUNA_DEBUG_CONFIG_ITEMS(VOKUNA_COPY)}
+void SetDebugConfig(const ConfigData& data) { VOKUNA_DEBUG_CONFIG_ITEMS(VOKUNA_COPY); }
+
 #undef VOKUNA_COPY
 
-TextView GetConfigName(ConfigCode code) {
-  return ConfigData::Instance().GetItem(code).Text;
-}
+TextView GetConfigName(ConfigCode code) { return ConfigData::Instance().GetItem(code).Text; }
 
 std::shared_ptr<const vokuna::Font> GetFont(TextView name, FontStyle style) {
   if (name.empty()) name = FontName;

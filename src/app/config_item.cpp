@@ -86,6 +86,11 @@ Text Write(const Enumeration auto& value) { return Text(NamesOf(value)[static_ca
 
 }  // namespace
 
+void ConfigItem::CopyTo(ConfigItem& other) const {
+  std::visit([&]<typename T>(const T& value) { std::get<T>(other.value_) = value; }, value_);
+  other.Fixed = Fixed;
+}
+
 bool ConfigItem::TryParse(TextView text) {
   if (text.empty() || Fixed) return false;
   text = Trim(text);

@@ -26,6 +26,9 @@ class ConfigItem {
     if (!Fixed) std::get<T>(value_) = std::move(value);
   }
 
+  // Gives an item of the same type this value and this lock, even when it is locked itself.
+  void CopyTo(ConfigItem& other) const;
+
   // False, with no change, for an empty text, a fixed item, or a character item given another length.
   // Throws CodeVE when the text is not of the item's type.
   bool TryParse(TextView text);

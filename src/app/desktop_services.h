@@ -8,6 +8,9 @@
 // What a desktop window system would offer. On a phone these do the least that keeps the interpreter working.
 namespace vokuna {
 
+class Process;
+class VokunaConsole;
+
 // Silent until the host attaches hooks, which it does before any game starts. Both threads call them.
 namespace Logger {
 
@@ -62,14 +65,29 @@ struct TextBox {
   Color BackColor;
 };
 
+struct PictureBox {
+  static Point PointToClient(Point /*on_screen*/) { return {}; }
+  int Width() const { return ClientRectangle.Width; }
+  int Height() const { return ClientRectangle.Height; }
+
+  Rectangle ClientRectangle;
+};
+
 struct ToolTip {
+  [[noreturn]] static void SetToolTip(const PictureBox&, TextView /*title*/) { throw NotImplementedError(); }
+  [[noreturn]] static void RemoveAll() { throw NotImplementedError(); }
+
   Color ForeColor;
   Color BackColor;
   int InitialDelay = 0;
 };
 
 struct DebugDialog {
+  static constexpr bool Created = true;
+
+  [[noreturn]] static void SetParent(VokunaConsole&, Process&) { throw NotImplementedError(); }
   [[noreturn]] static void Show() { throw NotImplementedError(); }
+  [[noreturn]] static void Focus() { throw NotImplementedError(); }
 };
 
 }  // namespace vokuna

@@ -54,6 +54,7 @@ class FrontEnd {
   // Window parts in which the console keeps values. Nothing shows them.
   Text Title;
   vokuna::ScrollBar ScrollBar;
+  PictureBox MainPicBox;
   vokuna::ToolTip ToolTip;
   vokuna::TextBox TextBox;
 };

@@ -34,6 +34,10 @@ class Timer {
   std::uint32_t Interval() const;
   void SetInterval(std::uint32_t milliseconds);
 
+  // Only Enabled decides whether the timer ticks.
+  static void Start() {}
+  static void Stop() {}
+
   // The timer never ticks again.
   void Dispose();
 

@@ -1,7 +1,7 @@
 #include "console/display_part.h"
 
-#include "app/bitmap.h"
 #include "app/config.h"
+#include "app/drawing_surface.h"
 #include "console/string_measure.h"
 
 namespace vokuna {

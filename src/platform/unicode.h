@@ -19,8 +19,6 @@ bool IsDigit(Char c);
 // A decimal digit, or any other character that stands for a number, such as a fraction or a Roman numeral.
 bool IsNumber(Char c);
 
-bool IsLetter(Char c);
-
 Char ToUpper(Char c);
 Text ToUpper(TextView text);
 Text ToLower(TextView text);

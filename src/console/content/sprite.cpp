@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/drawing_surface.h"
 #include "app/errors.h"
 #include "app/timer.h"
 #include "platform/arithmetic.h"

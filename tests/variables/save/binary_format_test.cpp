@@ -18,7 +18,8 @@ Bytes Assemble(const Bytes& source) {
       bytes += static_cast<char>(2 * (word.size() - 1));
       for (const char c : word.substr(1)) bytes += {c, '\0'};
     } else {
-      for (std::size_t i = 0; i < word.size(); i += 2) bytes += static_cast<char>(std::stoi(word.substr(i, 2), nullptr, 16));
+      for (std::size_t i = 0; i < word.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(word.substr(i, 2), nullptr, 16));
     }
   }
   return bytes;
@@ -36,16 +37,20 @@ class BinarySaveTest : public SaveTest {
 };
 
 TEST_F(BinarySaveTest, TheGlobalFileHasExactlyTheseBytes) {
-  folder.Write("qsb/vars.QSH", "#DIM GLOBAL SAVEDATA GRID, 3, 4\n#DIMS GLOBAL SAVEDATA CUBE, 3, 2, 2\n#DIM GLOBAL UNSAVED\n");
+  folder.Write("qsb/vars.QSH",
+               "#DIM GLOBAL SAVEDATA GRID, 3, 4\n#DIMS GLOBAL SAVEDATA CUBE, 3, 2, 2\n#DIM GLOBAL UNSAVED\n");
   Play("GLOBAL:2 = 207, 208, -1, 70000, -32769, 1 << 40\nGLOBALS:7 = " + Bytes(64, 'a') +
        "\nGRID:0:1 = 5\nGRID:2:3 = 7\nCUBE:2:1:0 = ab\nSAVEGLOBAL");
   Bytes long_text;
   for (int i = 0; i < 64; ++i) long_text += "6100";
   EXPECT_EQ(folder.Read("global.sav"),
-            File("01", "00 01 'GLOBAL E8030000 F002 CF D0D000 D0FFFF D170110100 D1FF7FFFFF D20000000000010000 FF "
-                       "11 'GLOBALS 64000000 F007 D8 8001 " + long_text + " FF "
-                       "02 'GRID 03000000 04000000 F001 05 E0 F101 F003 07 E0 FF "
-                       "13 'CUBE 03000000 02000000 02000000 F202 F101 D8 'ab E0 E1 FF FF"));
+            File("01",
+                 "00 01 'GLOBAL E8030000 F002 CF D0D000 D0FFFF D170110100 D1FF7FFFFF D20000000000010000 FF "
+                 "11 'GLOBALS 64000000 F007 D8 8001 " +
+                     long_text +
+                     " FF "
+                     "02 'GRID 03000000 04000000 F001 05 E0 F101 F003 07 E0 FF "
+                     "13 'CUBE 03000000 02000000 02000000 F202 F101 D8 'ab E0 E1 FF FF"));
 }
 
 TEST_F(BinarySaveTest, ACharacterRecordOmitsUnsetNames) {
@@ -59,8 +64,10 @@ TEST_F(BinarySaveTest, ACharacterRecordOmitsUnsetNames) {
 
 TEST_F(BinarySaveTest, ASlotComesBackWhole) {
   folder.Write("qsb/vars.QSH", "#DIMS CHARADATA SAVEDATA NOTES, 2, 2\n#DIM SAVEDATA KEPT = 4\n");
-  Play("ADDVOIDCHARA\nADDVOIDCHARA\nNAME:1 = 😀\nNOTES:1:1:1 = n\nTB:99:99:99 = -2\nKEPT = 0\nSAVEDATA 0, \"c\"\nRESETDATA",
-       "{CHARANUM} %NAME:1% %NOTES:1:1:1% {TB:99:99:99} {KEPT} {LASTLOAD_NO} {LASTLOAD_VERSION} %LASTLOAD_TEXT%");
+  Play(
+      "ADDVOIDCHARA\nADDVOIDCHARA\nNAME:1 = 😀\nNOTES:1:1:1 = n\nTB:99:99:99 = -2\nKEPT = 0\nSAVEDATA 0, "
+      "\"c\"\nRESETDATA",
+      "{CHARANUM} %NAME:1% %NOTES:1:1:1% {TB:99:99:99} {KEPT} {LASTLOAD_NO} {LASTLOAD_VERSION} %LASTLOAD_TEXT%");
   const Bytes file = folder.Read("save00.sav");
   EXPECT_LT(file.find(Assemble("01 'Z")), file.find(Assemble("01 'RANDDATA")));
   EXPECT_THAT(file, Not(HasSubstr(Assemble("'NOTUSE_14"))));
@@ -70,7 +77,8 @@ TEST_F(BinarySaveTest, ASlotComesBackWhole) {
 
 TEST_F(BinarySaveTest, RecordsAdaptToTheSizeOfTheirVariable) {
   folder.Write("qsb/vars.QSH", "#DIM ROW, 3\n#DIM GRID, 3, 3\n");
-  Play("VARSET ROW, 9\nVARSET GRID, 9", "{ROW}{ROW:1}{ROW:2} {GRID:0:0}{GRID:0:1}{GRID:0:2} {GRID:2:0}{GRID:2:1}{GRID:2:2}");
+  Play("VARSET ROW, 9\nVARSET GRID, 9",
+       "{ROW}{ROW:1}{ROW:2} {GRID:0:0}{GRID:0:1}{GRID:0:2} {GRID:2:0}{GRID:2:1}{GRID:2:2}");
   const auto load = [this](const Bytes& records) {
     folder.Write("global.sav", File("01", "00 " + records));
     const bool whole = Variables().LoadGlobal();
@@ -86,8 +94,9 @@ TEST_F(BinarySaveTest, RecordsAdaptToTheSizeOfTheirVariable) {
 TEST_F(BinarySaveTest, CharacterRecordsOfAnotherKindAreSkipped) {
   folder.Write("qsb/vars.QSH", "#DIM CHARADATA SAVEDATA MOOD, 2\n");
   Play("", "{MOOD:0:0} {MOOD:0:1} {ABL:0:0} {NO:0}");
-  EXPECT_EQ(LoadSlot(File("00", "'c 0100000000000000 00 'NO 04 01 'MOOD 02000000 01 FF FD 01 'ABL 01000000 01 FF "
-                                "11 'MOOD 02000000 D8 'x FF 02 'MOOD 01000000 01000000 01 FF FE FF")),
+  EXPECT_EQ(LoadSlot(File("00",
+                          "'c 0100000000000000 00 'NO 04 01 'MOOD 02000000 01 FF FD 01 'ABL 01000000 01 FF "
+                          "11 'MOOD 02000000 D8 'x FF 02 'MOOD 01000000 01000000 01 FF FE FF")),
             "");
   EXPECT_EQ(Report(), "0 0 0 4");
 }
@@ -124,10 +133,12 @@ TEST_F(BinarySaveTest, ALargeCountMakesCharactersOnlyWhenTheFileHoldsThem) {
 
 TEST_F(BinarySaveTest, AFileCutAtAnyLengthFailsToLoad) {
   Play("");
-  const Bytes whole = File("00", "'c 0100000000000000 00 'NO D02C01 10 'NAME 'Ada FD FE "
-                                 "11 'TSTR 02000000 F001 D8 'x FF 02 'DA 02000000 02000000 F101 07 E0 FF FF");
+  const Bytes whole = File("00",
+                           "'c 0100000000000000 00 'NO D02C01 10 'NAME 'Ada FD FE "
+                           "11 'TSTR 02000000 F001 D8 'x FF 02 'DA 02000000 02000000 F101 07 E0 FF FF");
   EXPECT_EQ(LoadSlot(whole), "");
-  for (std::size_t length = 0; length < whole.size(); ++length) EXPECT_NE(LoadSlot(whole.substr(0, length)), "") << length;
+  for (std::size_t length = 0; length < whole.size(); ++length)
+    EXPECT_NE(LoadSlot(whole.substr(0, length)), "") << length;
 }
 
 TEST_F(BinarySaveTest, CharacterFilesLoadWholeOrNotAtAllAndStayInTheirFolder) {
