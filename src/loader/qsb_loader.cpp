@@ -21,8 +21,9 @@
 namespace vokuna {
 namespace {
 
-// Lines and terms take about this many bytes of memory for each byte of script.
-constexpr size_t kMemoryPerScriptByte = 14;
+// Lines and terms take 10 to 30 bytes of memory for each byte of script, the more the shorter the lines are. Expecting
+// too much costs only address space.
+constexpr size_t kMemoryPerScriptByte = 32;
 
 size_t ExpectedMemory(const std::vector<Config::ListedFile>& files) {
   size_t bytes = 0;
