@@ -4,9 +4,16 @@
 
 #include "app/errors.h"
 #include "loader/user_defined_variable_data.h"
+#include "process/process_state.h"
 
 namespace vokuna {
 namespace {
+
+// A function that calls itself without end would fill the memory with its DYNAMIC arrays long before it met the limit
+// on frames, so the instances of one variable have a limit of their own.
+constexpr size_t kMaxDynamicBytes = size_t{1} << 30;
+
+size_t BytesOf(const ArrayRef& array) { return array.Shape().Size() * (array.IsString() ? sizeof(Text) : sizeof(Int)); }
 
 void CheckDimension(const UserDefinedVariableData& data) {
   const int limit = data.CharaData ? 2 : 3;
@@ -54,6 +61,7 @@ void UserDefinedVariableToken::CheckIndices(const Indices& indices, const IndexM
 
 void DynamicVariableToken::In() {
   if (depth_ == instances_.size()) {
+    if (depth_ > 0 && depth_ * BytesOf(current_) > kMaxDynamicBytes) ThrowCallStackOverflow();
     current_ = instances_.emplace_back(ArrayToken::MakeArray());
     ++depth_;
     return;
