@@ -38,7 +38,7 @@ bool IsThrow(const LogicalLine* line) {
 
 }  // namespace
 
-void ErrorReport::ForScript(const LogicalLine* current, const ProcessState& state) const {
+void ErrorReport::handleException(const LogicalLine* current, const ProcessState& state) const {
   Logger::Error(Describe(error_));
   console_.ThrowError(/*play_sound=*/true);
 
@@ -51,7 +51,7 @@ void ErrorReport::ForScript(const LogicalLine* current, const ProcessState& stat
   }
 }
 
-void ErrorReport::ForGameFlow() const {
+void ErrorReport::handleExceptionInSystemProc() const {
   console_.ThrowError(/*play_sound=*/true);
   PrintWithoutDetail(u"関数の終端で");
 }

@@ -17,9 +17,9 @@ class ErrorReport {
   ErrorReport(VokunaConsole& console, const std::exception& error) : console_(console), error_(error) {}
 
   // For an error of a script line or of start-up. `current` is null when no line was running.
-  void ForScript(const LogicalLine* current, const ProcessState& state) const;
+  void handleException(const LogicalLine* current, const ProcessState& state) const;
   // For an error in a step of the game flow, which belongs to no line.
-  void ForGameFlow() const;
+  void handleExceptionInSystemProc() const;
 
  private:
   void PrintWithoutDetail(TextView place) const;

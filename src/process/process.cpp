@@ -18,8 +18,6 @@ Process::Process(VokunaConsole& console)
 Process::~Process() = default;
 
 void Process::BeginTitle() {
-  // The console also offers the title after a start-up that failed before there was a game to go back to.
-  if (!flow_) return;
   evaluator_->ResetData();
   state_->ClearFunctionList();
   state_ = original_state_;

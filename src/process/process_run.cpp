@@ -66,8 +66,6 @@ const LogicalLine* RunningLine(const ProcessState& state) {
 }
 
 void Process::DoScript() {
-  // A start-up that failed has left nothing to run.
-  if (!flow_) return;
   UpdateCheckInfiniteLoopState();
   stopped_by_host_ = false;
   bool in_script = false;
@@ -84,9 +82,9 @@ void Process::DoScript() {
     if (stopped_by_host_) {
       console_.Quit();
     } else if (in_script) {
-      ErrorReport(console_, error).ForScript(RunningLine(*state_), *state_);
+      ErrorReport(console_, error).handleException(RunningLine(*state_), *state_);
     } else {
-      ErrorReport(console_, error).ForGameFlow();
+      ErrorReport(console_, error).handleExceptionInSystemProc();
     }
   }
 }

@@ -81,7 +81,7 @@ bool Process::Initialize() {
     state_->Begin(BeginType::TITLE);
     return true;
   } catch (const std::exception& error) {
-    ErrorReport(console_, error).ForScript(nullptr, *state_);
+    ErrorReport(console_, error).handleException(nullptr, *state_);
     console_.PrintSystemLine(u"初期化中に致命的なエラーが発生したため処理を終了しました");
     return false;
   }

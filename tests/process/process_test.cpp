@@ -121,8 +121,8 @@ TEST_F(ProcessTest, AFailedSaveIsReportedAndTheGameGoesOn) {
 TEST_F(ProcessTest, ErrorsThatAreNotTheScriptsHaveTheirOwnHeadings) {
   Start();
   const ProcessState& state = GlobalStatic::Process->getCurrentState();
-  ErrorReport(game.Console(), ExeVE(u"inner")).ForScript(state.CurrentLine, state);
-  ErrorReport(game.Console(), FileVE(u"damaged")).ForGameFlow();
+  ErrorReport(game.Console(), ExeVE(u"inner")).handleException(state.CurrentLine, state);
+  ErrorReport(game.Console(), FileVE(u"damaged")).handleExceptionInSystemProc();
   EXPECT_THAT(Lines(), IsSupersetOf({"main.QSBの2行目でVokunaのエラーが発生しました:", "inner",
                                      "関数の終端で予期しないエラーが発生しました:", "FileVE:damaged"}));
 }

@@ -26,10 +26,10 @@ void GameFlow::runSystemProc() {
     case Openning:                    return endOpenning();
     case Openning_TitleLoadgame:      return beginTitle();
 
-    case First_Begin:                 return BeginEventPhase(u"EVENTFIRST");
-    case AfterTrain_Begin:            return BeginEventPhase(u"EVENTEND");
-    case Turnend_Begin:               return BeginEventPhase(u"EVENTTURNEND");
-    case Normal:                      ThrowCodeVE(u"予期しないスクリプト終端です");
+    case First_Begin:                 return beginFirst();
+    case AfterTrain_Begin:            return beginAfterTrain();
+    case Turnend_Begin:               return beginTurnend();
+    case Normal:                      return endNormal();
 
     case Train_Begin:                 return training_.beginTrain();
     case Train_CallEventTrain:        return training_.endCallEventTrain();
@@ -44,8 +44,8 @@ void GameFlow::runSystemProc() {
     case Train_CallEventComEnd:       return training_.endCallEventComEnd();
 
     case Ablup_Begin:                 return beginAblup();
-    case Ablup_CallShowJuel:          SetState(Ablup_CallShowAblupSelect); return Call(u"SHOW_ABLUP_SELECT");
-    case Ablup_CallShowAblupSelect:   return Ask(Ablup_WaitInput);
+    case Ablup_CallShowJuel:          return endCallShowJuel();
+    case Ablup_CallShowAblupSelect:   return endCallShowAblupSelect();
     case Ablup_WaitInput:             return ablupWaitInput();
     case Ablup_CallAblupXX:           return endCallAblupXX();
 
@@ -53,7 +53,7 @@ void GameFlow::runSystemProc() {
     case Shop_CallEventShop:          return endCallEventShop();
     case AutoSave_CallSaveInfo:       menus_.endAutoSaveCallSaveInfo(); return endAutoSave();
     case AutoSave_CallUniqueAutosave: return endAutoSave();
-    case Shop_CallShowShop:           return Ask(Shop_WaitInput);
+    case Shop_CallShowShop:           return endCallShowShop();
     case Shop_WaitInput:              return shopWaitInput();
     case Shop_CallEventBuy:           return endCallEventBuy();
 
@@ -70,7 +70,7 @@ void GameFlow::runSystemProc() {
     case LoadData_CallSystemLoad:     return endSystemLoad();
     case LoadData_CallEventLoad:      return endAutoSave();
 
-    case System_Reloadqsb:            process_.loadPrevState(); return console_.ReloadQsbFinished();
+    case System_Reloadqsb:            return endReloadqsb();
 
     default:                          throw ExeVE(u"異常な状態");
   }
@@ -91,6 +91,14 @@ void GameFlow::BeginEventPhase(TextView event) {
   SetState(Normal);
   CallEvent(event);
 }
+
+void GameFlow::beginFirst() { BeginEventPhase(u"EVENTFIRST"); }
+
+void GameFlow::beginAfterTrain() { BeginEventPhase(u"EVENTEND"); }
+
+void GameFlow::beginTurnend() { BeginEventPhase(u"EVENTTURNEND"); }
+
+void GameFlow::endNormal() { ThrowCodeVE(u"予期しないスクリプト終端です"); }
 
 void GameFlow::beginTitle() {
   if (!StartPhase()) return;
@@ -162,6 +170,13 @@ void GameFlow::beginAblup() {
   Call(u"SHOW_JUEL");
 }
 
+void GameFlow::endCallShowJuel() {
+  SetState(Ablup_CallShowAblupSelect);
+  Call(u"SHOW_ABLUP_SELECT");
+}
+
+void GameFlow::endCallShowAblupSelect() { Ask(Ablup_WaitInput); }
+
 void GameFlow::ablupWaitInput() {
   SetState(Ablup_CallAblupXX);
   if (Answer() < 0 || Answer() >= kAbilityCount) {
@@ -169,14 +184,14 @@ void GameFlow::ablupWaitInput() {
     Call(u"USERABLUP");
   } else if (!TryCall(Concat(u"ABLUP", Answer()))) {
     RejectAnswer();
-    Ask(Ablup_WaitInput);
+    endCallShowAblupSelect();
   }
 }
 
 void GameFlow::endCallAblupXX() {
   if (!console_.LastLineIsTemporary()) return beginAblup();
   AcceptRefusal();
-  Ask(Ablup_WaitInput);
+  endCallShowAblupSelect();
 }
 
 void GameFlow::beginShop() {
@@ -200,6 +215,8 @@ void GameFlow::endAutoSave() {
   Call(u"SHOW_SHOP");
 }
 
+void GameFlow::endCallShowShop() { Ask(Shop_WaitInput); }
+
 void GameFlow::shopWaitInput() {
   const Int item = Answer();
   if (item < 0 || item >= Config::MaxShopItem) {
@@ -210,7 +227,7 @@ void GameFlow::shopWaitInput() {
   const bool on_sale = evaluator_.ItemSales(item);
   if (!on_sale || !evaluator_.BuyItem(item)) {
     RejectAnswer(on_sale ? u"お金が足りません。" : u"売っていません。");
-    return Ask(Shop_WaitInput);
+    return endCallShowShop();
   }
   SetState(Shop_CallEventBuy);
   if (!TryCallEvent(u"EVENTBUY")) endCallEventBuy();
@@ -219,7 +236,7 @@ void GameFlow::shopWaitInput() {
 void GameFlow::endCallEventBuy() {
   if (!console_.LastLineIsTemporary()) return endAutoSave();
   AcceptRefusal();
-  Ask(Shop_WaitInput);
+  endCallShowShop();
 }
 
 void GameFlow::beginDataLoaded() {
@@ -230,6 +247,11 @@ void GameFlow::beginDataLoaded() {
 void GameFlow::endSystemLoad() {
   SetState(LoadData_CallEventLoad);
   if (!TryCallEvent(u"EVENTLOAD")) endAutoSave();
+}
+
+void GameFlow::endReloadqsb() {
+  process_.loadPrevState();
+  console_.ReloadQsbFinished();
 }
 
 }  // namespace vokuna

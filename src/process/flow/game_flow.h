@@ -24,6 +24,10 @@ class GameFlow : private FlowStage {
  private:
   bool StartPhase();
   void BeginEventPhase(TextView event);
+  void beginFirst();
+  void beginAfterTrain();
+  void beginTurnend();
+  void endNormal();
 
   void beginTitle();
   void EndAnalysis();
@@ -32,17 +36,21 @@ class GameFlow : private FlowStage {
   void endOpenning();
 
   void beginAblup();
+  void endCallShowJuel();
+  void endCallShowAblupSelect();
   void ablupWaitInput();
   void endCallAblupXX();
 
   void beginShop();
   void endCallEventShop();
   void endAutoSave();
+  void endCallShowShop();
   void shopWaitInput();
   void endCallEventBuy();
 
   void beginDataLoaded();
   void endSystemLoad();
+  void endReloadqsb();
 
   const GameBase& gamebase_;
   const bool loaded_cleanly_;

@@ -103,9 +103,9 @@ void SaveMenus::printSaveDataText(SystemStateCode menu) {
       continue;
     }
     const int first = page * kSlotsPerPage;
-    for (int slot = first; slot < std::min(first + kSlotsPerPage, slot_count); ++slot) PrintSlot(slot);
+    for (int slot = first; slot < std::min(first + kSlotsPerPage, slot_count); ++slot) writeSavedataTextFrom(slot);
   }
-  if (menu != SaveGame_WaitInput) PrintSlot(kAutoSaveSlot);
+  if (menu != SaveGame_WaitInput) writeSavedataTextFrom(kAutoSaveSlot);
   console_.RefreshStrings(false);
   console_.PrintSingleLine(u"[100] 戻る");
   Ask(menu);
@@ -118,7 +118,7 @@ void SaveMenus::PrintPageButton(int page) {
   console_.Print(Concat(u"[", first, u"] セーブデータ", first, u"～", last, u"を表示"));
 }
 
-void SaveMenus::PrintSlot(int slot) {
+void SaveMenus::writeSavedataTextFrom(int slot) {
   const VyrDataResult check = evaluator_.CheckData(slot, VyrSaveFileType::Normal);
   available_[slot] = check.State == VyrDataState::OK;
   console_.PrintFlush(false);

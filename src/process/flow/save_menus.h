@@ -37,7 +37,7 @@ class SaveMenus : private FlowStage {
   void OpenLoadMenu(SystemStateCode menu);
   void printSaveDataText(SystemStateCode menu);
   void PrintPageButton(int page);
-  void PrintSlot(int slot);
+  void writeSavedataTextFrom(int slot);
   bool AnswerNamesShownSlot(SystemStateCode menu);
   void AskAgain(SystemStateCode menu);
 

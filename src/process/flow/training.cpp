@@ -63,9 +63,13 @@ void Training::AddMenuEntry(bool offered) {
   menu_.push_back(offered ? menu_cursor_ : kNoCommand);
   if (!offered || continuous_) return;
 
-  console_.PrintC(Concat(*names_[menu_cursor_], u"[", RightAligned(number, 3), u"]"), /*align_right=*/true);
+  console_.PrintC(getTrainComString(menu_cursor_, number), /*align_right=*/true);
   ++printed_cells_;
   if (Config::PrintCPerLine > 0 && printed_cells_ % Config::PrintCPerLine == 0) console_.PrintFlush(false);
+}
+
+Text Training::getTrainComString(int command, Int number) const {
+  return Concat(*names_[command], u"[", RightAligned(number, 3), u"]");
 }
 
 void Training::endCallShowUserCom() {

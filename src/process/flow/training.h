@@ -40,6 +40,7 @@ class Training : private FlowStage {
   static constexpr int kNoCommand = -1;
 
   void AddMenuEntry(bool offered);
+  Text getTrainComString(int command, Int number) const;
   Int AnsweredCommand();
   void callEventCom();
   bool FinishRun();

@@ -39,8 +39,9 @@ UserDefinedFunctionArgument ArgumentsFor(const CalledFunction& frame, const Call
 const UserDefinedFunctionArgument& KeptArgumentsFor(const CalledFunction& frame, const SpCallArgment& site) {
   if (!site.KnownCallees) site.KnownCallees = std::make_unique<SpCallArgment::ArgumentsByCallee>();
   auto known = site.KnownCallees->find(frame.TopLabel);
-  if (known == site.KnownCallees->end())
+  if (known == site.KnownCallees->end()) {
     known = site.KnownCallees->emplace(frame.TopLabel, ArgumentsFor(frame, site)).first;
+  }
   return known->second;
 }
 
@@ -195,8 +196,9 @@ void LinkCallF(InstructionLine& line, JumpResolution& resolution) {
 
 void DoCallEvent(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
   const Text name = Config::FunctionKey(line.Argument->ConstStr);
-  if (const auto frame = CalledFunction::CallEventFunction(*exm.Process, name, &line))
+  if (const auto frame = CalledFunction::CallEventFunction(*exm.Process, name, &line)) {
     state.IntoFunction(*frame, {}, exm);
+  }
 }
 
 void LinkCallEvent(InstructionLine& line, JumpResolution&) {
