@@ -32,9 +32,15 @@ PCRE2_SPTR Units(TextView text) { return reinterpret_cast<PCRE2_SPTR>(text.empty
   throw RegexError(message);
 }
 
-// The library's own switch for \uXXXX would take \x{...} away, so the one is rewritten as the other.
-Text RewriteUnicodeEscapes(TextView pattern) {
+bool StartsWithClassEscape(TextView pattern) {
+  return pattern.size() >= 2 && pattern[0] == u'\\' && Contains(u"dDsSwW", pattern[1]);
+}
+
+// Rewrites two common spellings that the library refuses. Its own switch for \uXXXX would take \x{...} away, and it
+// reads the plain hyphen of [\w-.] as a faulty range.
+Text InLibrarySyntax(TextView pattern) {
   Text out;
+  bool after_class_escape = false;
   while (!pattern.empty()) {
     std::size_t length = pattern.starts_with(u'\\') ? std::min<std::size_t>(2, pattern.size()) : 1;
     if (pattern.starts_with(u"\\Q")) length = std::min(pattern.find(u"\\E"), pattern.size());
@@ -42,9 +48,12 @@ Text RewriteUnicodeEscapes(TextView pattern) {
         pattern.find_first_not_of(u"0123456789ABCDEFabcdef", 2) >= 6) {
       length = 6;
       out += Concat(u"\\x{", pattern.substr(2, 4), u'}');
+    } else if (pattern.starts_with(u'-') && (after_class_escape || StartsWithClassEscape(pattern.substr(1)))) {
+      out += u"\\-";
     } else {
       out += pattern.substr(0, length);
     }
+    after_class_escape = StartsWithClassEscape(pattern);
     pattern.remove_prefix(length);
   }
   return out;
@@ -76,7 +85,7 @@ std::optional<int> GroupNumber(TextView name) {
 class Regex::Engine {
  public:
   explicit Engine(TextView pattern) {
-    const Text rewritten = RewriteUnicodeEscapes(pattern);
+    const Text rewritten = InLibrarySyntax(pattern);
     int error = 0;
     PCRE2_SIZE offset = 0;
     code_.reset(
@@ -99,7 +108,8 @@ class Regex::Engine {
 
   // None when the pattern has no such group; empty when the group took no part in the match.
   std::optional<TextView> Group(TextView name, TextView text) const {
-    const int number = GroupNumber(name).value_or(pcre2_substring_number_from_name(code_.get(), Units(Text(name))));
+    const std::optional<int> written = GroupNumber(name);
+    const int number = written ? *written : pcre2_substring_number_from_name(code_.get(), Units(Text(name)));
     if (number < 0 || static_cast<unsigned>(number) >= pcre2_get_ovector_count(groups_.get())) return std::nullopt;
     const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(groups_.get()) + 2 * std::ptrdiff_t{number};
     return bounds[0] == PCRE2_UNSET ? TextView() : text.substr(bounds[0], bounds[1] - bounds[0]);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/arithmetic.h"
 
@@ -32,9 +33,13 @@ const UCollator* Collator() {
 // These characters equal only themselves, are never ignored and never combine with a neighbour, so among them a
 // search by code units finds what the collator finds.
 bool CollatesAsItself(Char c) {
-  const auto within = [c](Char first, Char last) { return c >= first && c <= last; };
-  return within(u' ', u'~') || within(u'ぁ', u'ゖ') || within(u'ァ', u'ー') || within(0x4E00, 0x9FFF) ||
-         within(0x3000, u'】') || within(u'！', u'～') || within(u'■', 0x26FF) || within(u'\t', u'\n');
+  // The gap after "〆" is "〇", which the collator takes for "0".
+  constexpr std::pair<Char, Char> kRanges[] = {
+      {u' ', u'~'},   {u'ぁ', u'ゖ'}, {u'ァ', u'ー'}, {0x4E00, 0x9FFF}, {0x3000, u'〆'}, {u'〈', u'】'},
+      {u'！', u'～'}, {u'─', 0x26FF}, {u'\t', u'\n'}, {u'‘', u'”'},     {u'←', u'↓'}};
+  return std::any_of(std::begin(kRanges), std::end(kRanges),
+                     [c](const auto& range) { return c >= range.first && c <= range.second; }) ||
+         TextView(u"…―※×〜").find(c) != TextView::npos;
 }
 
 bool CollatesAsItself(TextView text) {

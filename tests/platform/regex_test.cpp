@@ -18,6 +18,7 @@ TEST(Regex, ReplacesWithGroups) {
       {u"ab", u"x*", u"-", u"-a-b-"},
       {u"ab", u"", u"-", u"-a-b-"},
       {u"あ１\\u", u"\\u3042\\d\\\\u", u"!", u"!"},
+      {u"a-b.c,1-2", u"[\\w-.]+,[+-\\d]+", u"!", u"!"},
   };
   for (const auto& [text, pattern, replacement, result] : kCases) {
     EXPECT_EQ(ToUtf8(Regex(pattern).Replace(text, replacement, 100)), ToUtf8(result));

@@ -66,6 +66,7 @@ TEST(Unicode, CaseAndOrderReachBeyondAscii) {
 TEST(Unicode, SearchFollowsTheDictionaryOrder) {
   EXPECT_EQ(FindByCulture(u"abcabc", u"bc", 2), 4U);
   EXPECT_EQ(FindByCulture(u"xxcafe\u0301", u"é", 1), 5U);
+  EXPECT_EQ(FindByCulture(u"a〇", u"0"), FindByCulture(u"é〇", u"0"));
   EXPECT_EQ(FindByCulture(u"éA", u"a"), std::nullopt);
   EXPECT_EQ(FindByCulture(u"é", u"", 1), 1U);
 }
