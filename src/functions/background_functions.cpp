@@ -13,19 +13,19 @@ namespace {
 constexpr Int kMaxButtonValue = 0xFFFFFF;
 
 template <void (BackgroundLayers::*Remove)()>
-bool Clear(const Call& call) {
+bool CbgClearMethod(const Call& call) {
   (call.Console().Background.*Remove)();
   return true;
 }
 
-bool RemoveRange(const Call& call) {
+bool CbgRemoveRangeMethod(const Call& call) {
   const int lowest = Low32(call.Integer(0));
   const int highest = Low32(call.Integer(1));
   call.Console().Background.CBG_ClearRange(lowest, highest);
   return true;
 }
 
-bool SetGraphics(const Call& call) {
+bool CbgSetGraphicsMethod(const Call& call) {
   const std::shared_ptr<GraphicsImage> graphics = ReadCreatedGraphics(call, 0);
   if (!graphics) return false;
   const Point point = ReadPoint(call, 1);
@@ -33,21 +33,21 @@ bool SetGraphics(const Call& call) {
   return true;
 }
 
-bool SetSprite(const Call& call) {
+bool CbgSetSpriteMethod(const Call& call) {
   const std::shared_ptr<ASprite> sprite = ReadCreatedSprite(call, 0);
   if (!sprite) return false;
   const Point point = ReadPoint(call, 1);
   return call.Console().Background.CBG_SetImage(sprite, point.X, point.Y, ReadNonZero(call, 3));
 }
 
-bool SetButtonMap(const Call& call) {
+bool CbgSetButtonMapMethod(const Call& call) {
   const std::shared_ptr<GraphicsImage> graphics = ReadCreatedGraphics(call, 0);
   if (!graphics) return false;
   call.Console().Background.CBG_SetButtonMap(graphics);
   return true;
 }
 
-bool SetButtonSprite(const Call& call) {
+bool CbgSetButtonSpriteMethod(const Call& call) {
   const Int value = call.Integer(0);
   if (value < 0 || value > kMaxButtonValue) return false;
   const std::shared_ptr<ASprite> normal = AppContents::GetSprite(call.String(1));
@@ -61,15 +61,15 @@ bool SetButtonSprite(const Call& call) {
 }  // namespace
 
 void AddBackgroundFunctions(FunctionTable& table) {
-  table.Add<Clear<&BackgroundLayers::CBG_Clear>>(u"CBGCLEAR", kNeverFolds, Exactly({}));
-  table.Add<Clear<&BackgroundLayers::CBG_ClearButton>>(u"CBGCLEARBUTTON", kNeverFolds, Exactly({}));
-  table.Add<Clear<&BackgroundLayers::CBG_ClearBMap>>(u"CBGREMOVEBMAP", kNeverFolds, Exactly({}));
-  table.Add<RemoveRange>(u"CBGREMOVERANGE", kNeverFolds, Exactly({kInt, kInt}));
-  table.Add<SetGraphics>(u"CBGSETG", kNeverFolds, Exactly({kInt, kInt, kInt, kInt}));
-  table.Add<SetSprite>(u"CBGSETSPRITE", kNeverFolds, Exactly({kStr, kInt, kInt, kInt}));
-  table.Add<SetButtonMap>(u"CBGSETBMAPG", kNeverFolds, Exactly({kInt}));
-  table.Add<SetButtonSprite>(u"CBGSETBUTTONSPRITE", kNeverFolds,
-                             AtLeast(6, {kInt, kStr, kStr, kInt, kInt, kInt, kStr}));
+  table.Add<CbgClearMethod<&BackgroundLayers::CBG_Clear>>(u"CBGCLEAR", kNeverFolds, Exactly({}));
+  table.Add<CbgClearMethod<&BackgroundLayers::CBG_ClearButton>>(u"CBGCLEARBUTTON", kNeverFolds, Exactly({}));
+  table.Add<CbgClearMethod<&BackgroundLayers::CBG_ClearBMap>>(u"CBGREMOVEBMAP", kNeverFolds, Exactly({}));
+  table.Add<CbgRemoveRangeMethod>(u"CBGREMOVERANGE", kNeverFolds, Exactly({kInt, kInt}));
+  table.Add<CbgSetGraphicsMethod>(u"CBGSETG", kNeverFolds, Exactly({kInt, kInt, kInt, kInt}));
+  table.Add<CbgSetSpriteMethod>(u"CBGSETSPRITE", kNeverFolds, Exactly({kStr, kInt, kInt, kInt}));
+  table.Add<CbgSetButtonMapMethod>(u"CBGSETBMAPG", kNeverFolds, Exactly({kInt}));
+  table.Add<CbgSetButtonSpriteMethod>(u"CBGSETBUTTONSPRITE", kNeverFolds,
+                                      AtLeast(6, {kInt, kStr, kStr, kInt, kInt, kInt, kStr}));
 }
 
 }  // namespace vokuna

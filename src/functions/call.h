@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <span>
 
 #include "script/expression_mediator.h"
 #include "script/function_method.h"
@@ -38,16 +38,12 @@ class Call {
   // `scratch` only when one of those might change it.
   TextView View(size_t position, Text& scratch) const {
     const IOperandTerm& term = *arguments_[position];
-    if (term.AsConstant() || AreInertFrom(position + 1)) return term.ViewStrValue(exm_, scratch);
+    if (term.AsConstant() || AreInert(std::span(arguments_).subspan(position + 1)))
+      return term.ViewStrValue(exm_, scratch);
     return scratch = term.GetStrValue(exm_);
   }
 
  private:
-  bool AreInertFrom(size_t position) const {
-    return std::all_of(arguments_.begin() + position, arguments_.end(),
-                       [](const TermPtr& term) { return !term || term->IsInert(); });
-  }
-
   const FunctionMethod& method_;
   ExpressionMediator& exm_;
   const TermList& arguments_;

@@ -104,7 +104,7 @@ bool FoldStrForm(ExpressionMediator& exm, TermList& arguments) {
   if (!RestructureAll(arguments, exm) || is_computed) return false;
   try {
     return ReadForm(arguments[0]->AsConstant()->Str()).SubWords.empty();
-  } catch (const CodeVE&) {
+  } catch (const std::exception&) {
     return false;
   }
 }

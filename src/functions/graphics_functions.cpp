@@ -32,7 +32,7 @@ bool OnNewBuffer(const Call& call) {
   return !graphics->IsCreated() && Body(call, *graphics);
 }
 
-bool Create(const Call& call, GraphicsImage& graphics) {
+bool GCreateMethod(const Call& call, GraphicsImage& graphics) {
   const Size size = ReadImageSize(call, 1);
   graphics.GCreate(size.Width, size.Height);
   return true;
@@ -50,36 +50,40 @@ bool CreateFromImage(GraphicsImage& graphics, const Text& path) {
   }
 }
 
-bool CreateFromFile(const Call& call, GraphicsImage& graphics) {
+bool GCreateFromFileMethod(const Call& call, GraphicsImage& graphics) {
   const Text name = call.String(1);
   const Text path = name.starts_with(u'/') ? name : Program::ContentDir + name;
   return IsInsideFolder(path, Program::ExeDir) && CreateFromImage(graphics, path);
 }
 
-bool Load(const Call& call, GraphicsImage& graphics) {
+bool GLoadMethod(const Call& call, GraphicsImage& graphics) {
   const std::optional<int> slot = ReadSlot(call, 1);
   return slot && CreateFromImage(graphics, GetSaveDataPathGraphics(*slot));
 }
 
 // There are no pixels to write, so saving never succeeds.
-bool Save(const Call& call, GraphicsImage& /*graphics*/) {
-  if (ReadSlot(call, 1)) Config::CreateSavDir();
+bool GSaveMethod(const Call& call, GraphicsImage& /*graphics*/) {
+  if (!ReadSlot(call, 1)) return false;
+  try {
+    Config::CreateSavDir();
+  } catch (const std::exception&) {
+    // A folder that cannot be made is only one more reason for the same result.
+  }
   return false;
 }
 
-bool Dispose(const Call& /*call*/, GraphicsImage& graphics) {
+bool GDisposeMethod(const Call& /*call*/, GraphicsImage& graphics) {
   graphics.GDispose();
   return true;
 }
 
-bool Created(const Call& /*call*/, GraphicsImage& /*graphics*/) { return true; }
-
-Int Width(const Call& /*call*/, GraphicsImage& graphics) { return graphics.Width(); }
-
-Int Height(const Call& /*call*/, GraphicsImage& graphics) { return graphics.Height(); }
+template <auto Property>
+Int GraphicsStateMethod(const Call& /*call*/, GraphicsImage& graphics) {
+  return (graphics.*Property)();
+}
 
 // Alone among these functions, this refuses a bad colour even for a buffer that is not created.
-bool Clear(const Call& call) {
+bool GClearMethod(const Call& call) {
   const std::shared_ptr<GraphicsImage> graphics = ReadGraphics(call, 0);
   const Color color = ReadColor(call, 1);
   if (!graphics->IsCreated()) return false;
@@ -87,7 +91,7 @@ bool Clear(const Call& call) {
   return true;
 }
 
-bool FillRectangle(const Call& call, GraphicsImage& graphics) {
+bool GFillRectangleMethod(const Call& call, GraphicsImage& graphics) {
   graphics.GFillRectangle(ReadRectangle(call, 1));
   return true;
 }
@@ -96,7 +100,7 @@ bool HasPixel(const GraphicsImage& graphics, Point point) {
   return Rectangle{0, 0, graphics.Width(), graphics.Height()}.Contains(point);
 }
 
-bool SetColor(const Call& call, GraphicsImage& graphics) {
+bool GSetColorMethod(const Call& call, GraphicsImage& graphics) {
   const Color color = ReadColor(call, 1);
   const Point point = ReadPoint(call, 2);
   if (!HasPixel(graphics, point)) return false;
@@ -104,24 +108,24 @@ bool SetColor(const Call& call, GraphicsImage& graphics) {
   return true;
 }
 
-Int GetColor(const Call& call, GraphicsImage& graphics) {
+Int GGetColorMethod(const Call& call, GraphicsImage& graphics) {
   const Point point = ReadPoint(call, 1);
   if (!HasPixel(graphics, point)) return -1;
   return static_cast<uint32_t>(graphics.GGetColor(point.X, point.Y).ToArgb());
 }
 
-bool SetBrush(const Call& call, GraphicsImage& graphics) {
+bool GSetBrushMethod(const Call& call, GraphicsImage& graphics) {
   graphics.GSetBrush(ReadColor(call, 1));
   return true;
 }
 
-bool SetFont(const Call& call, GraphicsImage& graphics) {
+bool GSetFontMethod(const Call& call, GraphicsImage& graphics) {
   Text family = call.String(1);
   graphics.GSetFont(Font(std::move(family), static_cast<float>(call.Integer(2)), FontStyle::Regular));
   return true;
 }
 
-bool SetPen(const Call& call, GraphicsImage& graphics) {
+bool GSetPenMethod(const Call& call, GraphicsImage& graphics) {
   const Color color = ReadColor(call, 1);
   graphics.GSetPen(color, call.Integer(2));
   return true;
@@ -131,7 +135,7 @@ std::optional<ColorMatrix> ReadOptionalMatrix(const Call& call, size_t position)
   return call.Has(position) ? std::optional(ReadColormatrix(call, position)) : std::nullopt;
 }
 
-bool DrawG(const Call& call, GraphicsImage& graphics) {
+bool GDrawGMethod(const Call& call, GraphicsImage& graphics) {
   const std::shared_ptr<GraphicsImage> source = ReadCreatedGraphics(call, 1);
   if (!source) return false;
   const Rectangle to = ReadRectangle(call, 2);
@@ -141,7 +145,7 @@ bool DrawG(const Call& call, GraphicsImage& graphics) {
   return true;
 }
 
-bool DrawGWithMask(const Call& call, GraphicsImage& graphics) {
+bool GDrawGWithMaskMethod(const Call& call, GraphicsImage& graphics) {
   const std::shared_ptr<GraphicsImage> source = ReadCreatedGraphics(call, 1);
   if (!source) return false;
   const std::shared_ptr<GraphicsImage> mask = ReadCreatedGraphics(call, 2);
@@ -153,7 +157,7 @@ bool DrawGWithMask(const Call& call, GraphicsImage& graphics) {
   return true;
 }
 
-bool DrawSprite(const Call& call, GraphicsImage& graphics) {
+bool GDrawSpriteMethod(const Call& call, GraphicsImage& graphics) {
   const std::shared_ptr<ASprite> sprite = ReadCreatedSprite(call, 1);
   if (!sprite) return false;
   const Point point = call.Has(2) ? ReadPoint(call, 2) : Point();
@@ -192,26 +196,26 @@ constexpr Folding kSparesMatrix{
 }  // namespace
 
 void AddGraphicsFunctions(FunctionTable& table) {
-  table.Add<OnNewBuffer<Create>>(u"GCREATE", kNeverFolds, Exactly({kInt, kInt, kInt}));
-  table.Add<OnNewBuffer<CreateFromFile>>(u"GCREATEFROMFILE", kNeverFolds, Exactly({kInt, kStr}));
-  table.Add<OnNewBuffer<Load>>(u"GLOAD", kNeverFolds, Exactly({kInt, kInt}));
-  table.Add<OnBuffer<Save>>(u"GSAVE", kNeverFolds, Exactly({kInt, kInt}));
-  table.Add<OnBuffer<Dispose>>(u"GDISPOSE", kNeverFolds, Exactly({kInt}));
+  table.Add<OnNewBuffer<GCreateMethod>>(u"GCREATE", kNeverFolds, Exactly({kInt, kInt, kInt}));
+  table.Add<OnNewBuffer<GCreateFromFileMethod>>(u"GCREATEFROMFILE", kNeverFolds, Exactly({kInt, kStr}));
+  table.Add<OnNewBuffer<GLoadMethod>>(u"GLOAD", kNeverFolds, Exactly({kInt, kInt}));
+  table.Add<OnBuffer<GSaveMethod>>(u"GSAVE", kNeverFolds, Exactly({kInt, kInt}));
+  table.Add<OnBuffer<GDisposeMethod>>(u"GDISPOSE", kNeverFolds, Exactly({kInt}));
 
-  table.Add<OnBuffer<Created>>(u"GCREATED", kNeverFolds, Exactly({kInt}));
-  table.Add<OnBuffer<Width>>(u"GWIDTH", kNeverFolds, Exactly({kInt}));
-  table.Add<OnBuffer<Height>>(u"GHEIGHT", kNeverFolds, Exactly({kInt}));
-  table.Add<OnBuffer<GetColor, -1>>(u"GGETCOLOR", kNeverFolds, Exactly({kInt, kInt, kInt}));
+  table.Add<OnBuffer<GraphicsStateMethod<&GraphicsImage::IsCreated>>>(u"GCREATED", kNeverFolds, Exactly({kInt}));
+  table.Add<OnBuffer<GraphicsStateMethod<&GraphicsImage::Width>>>(u"GWIDTH", kNeverFolds, Exactly({kInt}));
+  table.Add<OnBuffer<GraphicsStateMethod<&GraphicsImage::Height>>>(u"GHEIGHT", kNeverFolds, Exactly({kInt}));
+  table.Add<OnBuffer<GGetColorMethod, -1>>(u"GGETCOLOR", kNeverFolds, Exactly({kInt, kInt, kInt}));
 
-  table.Add<Clear>(u"GCLEAR", kNeverFolds, Exactly({kInt, kInt}));
-  table.Add<OnBuffer<FillRectangle>>(u"GFILLRECTANGLE", kNeverFolds, Exactly({kInt, kInt, kInt, kInt, kInt}));
-  table.Add<OnBuffer<SetColor>>(u"GSETCOLOR", kNeverFolds, Exactly({kInt, kInt, kInt, kInt}));
-  table.Add<OnBuffer<SetBrush>>(u"GSETBRUSH", kNeverFolds, Exactly({kInt, kInt}));
-  table.Add<OnBuffer<SetFont>>(u"GSETFONT", kNeverFolds, Exactly({kInt, kStr, kInt}));
-  table.Add<OnBuffer<SetPen>>(u"GSETPEN", kNeverFolds, Exactly({kInt, kInt, kInt}));
-  table.Add<OnBuffer<DrawG>>(u"GDRAWG", kSparesMatrix<kDrawGMatrix>, CheckedBy(CheckDrawG));
-  table.Add<OnBuffer<DrawGWithMask>>(u"GDRAWGWITHMASK", kNeverFolds, Exactly({kInt, kInt, kInt, kInt, kInt}));
-  table.Add<OnBuffer<DrawSprite>>(u"GDRAWSPRITE", kSparesMatrix<kDrawSpriteMatrix>, CheckedBy(CheckDrawSprite));
+  table.Add<GClearMethod>(u"GCLEAR", kNeverFolds, Exactly({kInt, kInt}));
+  table.Add<OnBuffer<GFillRectangleMethod>>(u"GFILLRECTANGLE", kNeverFolds, Exactly({kInt, kInt, kInt, kInt, kInt}));
+  table.Add<OnBuffer<GSetColorMethod>>(u"GSETCOLOR", kNeverFolds, Exactly({kInt, kInt, kInt, kInt}));
+  table.Add<OnBuffer<GSetBrushMethod>>(u"GSETBRUSH", kNeverFolds, Exactly({kInt, kInt}));
+  table.Add<OnBuffer<GSetFontMethod>>(u"GSETFONT", kNeverFolds, Exactly({kInt, kStr, kInt}));
+  table.Add<OnBuffer<GSetPenMethod>>(u"GSETPEN", kNeverFolds, Exactly({kInt, kInt, kInt}));
+  table.Add<OnBuffer<GDrawGMethod>>(u"GDRAWG", kSparesMatrix<kDrawGMatrix>, CheckedBy(CheckDrawG));
+  table.Add<OnBuffer<GDrawGWithMaskMethod>>(u"GDRAWGWITHMASK", kNeverFolds, Exactly({kInt, kInt, kInt, kInt, kInt}));
+  table.Add<OnBuffer<GDrawSpriteMethod>>(u"GDRAWSPRITE", kSparesMatrix<kDrawSpriteMatrix>, CheckedBy(CheckDrawSprite));
 }
 
 }  // namespace vokuna

@@ -39,7 +39,7 @@ bool EndsInside(const Rectangle& area, const GraphicsImage& graphics) {
          area.Bottom() <= graphics.Height();
 }
 
-bool Create(const Call& call, TextView name) {
+bool SpriteCreateMethod(const Call& call, TextView name) {
   const std::shared_ptr<GraphicsImage> graphics = ReadCreatedGraphics(call, 1);
   if (!graphics) return false;
   const Rectangle area = call.Has(2) ? ReadRectangle(call, 2) : Rectangle{0, 0, graphics->Width(), graphics->Height()};
@@ -48,13 +48,13 @@ bool Create(const Call& call, TextView name) {
   return true;
 }
 
-bool CreateAnime(const Call& call, TextView name) {
+bool SpriteAnimeCreateMethod(const Call& call, TextView name) {
   const Size size = ReadImageSize(call, 1);
   AppContents::CreateSpriteAnime(name, size.Width, size.Height);
   return true;
 }
 
-bool AddFrame(const Call& call, ASprite& sprite) {
+bool SpriteAnimeAddFrameMethod(const Call& call, ASprite& sprite) {
   auto* const anime = dynamic_cast<SpriteAnime*>(&sprite);
   if (!anime) return false;
   const std::shared_ptr<GraphicsImage> graphics = ReadCreatedGraphics(call, 1);
@@ -66,39 +66,36 @@ bool AddFrame(const Call& call, ASprite& sprite) {
   return delay > 0 && delay <= kMaxInt32 && anime->AddFrame(graphics, area, offset, Low32(delay));
 }
 
-bool Dispose(const Call& /*call*/, ASprite& sprite) {
+bool SpriteDisposeMethod(const Call& /*call*/, ASprite& sprite) {
   AppContents::SpriteDispose(sprite.Name);
   return true;
 }
 
-bool Created(const Call& /*call*/, ASprite& /*sprite*/) { return true; }
+enum class SpriteState { Created, Width, Height, PosX, PosY };
 
-Int Width(const Call& /*call*/, ASprite& sprite) { return sprite.DestBaseSize.Width; }
+template <SpriteState kState>
+Int SpriteStateMethod(const Call& /*call*/, ASprite& sprite) {
+  if (kState == SpriteState::Width) return sprite.DestBaseSize.Width;
+  if (kState == SpriteState::Height) return sprite.DestBaseSize.Height;
+  if (kState == SpriteState::PosX) return sprite.DestBasePosition().X;
+  if (kState == SpriteState::PosY) return sprite.DestBasePosition().Y;
+  return 1;
+}
 
-Int Height(const Call& /*call*/, ASprite& sprite) { return sprite.DestBaseSize.Height; }
-
-Int PosX(const Call& /*call*/, ASprite& sprite) { return sprite.DestBasePosition().X; }
-
-Int PosY(const Call& /*call*/, ASprite& sprite) { return sprite.DestBasePosition().Y; }
-
-bool Move(const Call& call, ASprite& sprite) {
-  sprite.Move(ReadPoint(call, 1));
+template <auto Place>
+bool SpriteSetPosMethod(const Call& call, ASprite& sprite) {
+  (sprite.*Place)(ReadPoint(call, 1));
   return true;
 }
 
-bool SetPos(const Call& call, ASprite& sprite) {
-  sprite.SetDestBasePosition(ReadPoint(call, 1));
-  return true;
-}
-
-Int GetColor(const Call& call, ASprite& sprite) {
+Int SpriteGetColorMethod(const Call& call, ASprite& sprite) {
   const Point point = ReadPoint(call, 1);
   if (!Rectangle{0, 0, sprite.DestBaseSize.Width, sprite.DestBaseSize.Height}.Contains(point)) return -1;
   return static_cast<uint32_t>(sprite.SpriteGetColor(point.X, point.Y).ToArgb());
 }
 
 // A negative interval counts as unsigned, and so is a very long one.
-bool SetAnimeTimer(const Call& call) {
+bool SetAnimeTimerMethod(const Call& call) {
   const Int interval = call.Integer(0);
   if (interval < kMinInt32 || interval > kMaxRedrawInterval) RefuseArgument(call, 0, interval);
   call.Console().setRedrawTimer(static_cast<uint32_t>(interval));
@@ -108,22 +105,23 @@ bool SetAnimeTimer(const Call& call) {
 }  // namespace
 
 void AddSpriteFunctions(FunctionTable& table) {
-  table.Add<OnNewSprite<Create>>(u"SPRITECREATE", kNeverFolds, CheckedBy(CheckCreate));
-  table.Add<OnNewSprite<CreateAnime>>(u"SPRITEANIMECREATE", kNeverFolds, Exactly({kStr, kInt, kInt}));
-  table.Add<OnSprite<AddFrame>>(u"SPRITEANIMEADDFRAME", kNeverFolds,
-                                Exactly({kStr, kInt, kInt, kInt, kInt, kInt, kInt, kInt, kInt}));
-  table.Add<OnSprite<Dispose>>(u"SPRITEDISPOSE", kNeverFolds, Exactly({kStr}));
+  table.Add<OnNewSprite<SpriteCreateMethod>>(u"SPRITECREATE", kNeverFolds, CheckedBy(CheckCreate));
+  table.Add<OnNewSprite<SpriteAnimeCreateMethod>>(u"SPRITEANIMECREATE", kNeverFolds, Exactly({kStr, kInt, kInt}));
+  table.Add<OnSprite<SpriteAnimeAddFrameMethod>>(u"SPRITEANIMEADDFRAME", kNeverFolds,
+                                                 Exactly({kStr, kInt, kInt, kInt, kInt, kInt, kInt, kInt, kInt}));
+  table.Add<OnSprite<SpriteDisposeMethod>>(u"SPRITEDISPOSE", kNeverFolds, Exactly({kStr}));
 
-  table.Add<OnSprite<Created>>(u"SPRITECREATED", kNeverFolds, Exactly({kStr}));
-  table.Add<OnSprite<Width>>(u"SPRITEWIDTH", kNeverFolds, Exactly({kStr}));
-  table.Add<OnSprite<Height>>(u"SPRITEHEIGHT", kNeverFolds, Exactly({kStr}));
-  table.Add<OnSprite<PosX>>(u"SPRITEPOSX", kNeverFolds, Exactly({kStr}));
-  table.Add<OnSprite<PosY>>(u"SPRITEPOSY", kNeverFolds, Exactly({kStr}));
-  table.Add<OnSprite<GetColor, -1>>(u"SPRITEGETCOLOR", kNeverFolds, Exactly({kStr, kInt, kInt}));
+  table.Add<OnSprite<SpriteStateMethod<SpriteState::Created>>>(u"SPRITECREATED", kNeverFolds, Exactly({kStr}));
+  table.Add<OnSprite<SpriteStateMethod<SpriteState::Width>>>(u"SPRITEWIDTH", kNeverFolds, Exactly({kStr}));
+  table.Add<OnSprite<SpriteStateMethod<SpriteState::Height>>>(u"SPRITEHEIGHT", kNeverFolds, Exactly({kStr}));
+  table.Add<OnSprite<SpriteStateMethod<SpriteState::PosX>>>(u"SPRITEPOSX", kNeverFolds, Exactly({kStr}));
+  table.Add<OnSprite<SpriteStateMethod<SpriteState::PosY>>>(u"SPRITEPOSY", kNeverFolds, Exactly({kStr}));
+  table.Add<OnSprite<SpriteGetColorMethod, -1>>(u"SPRITEGETCOLOR", kNeverFolds, Exactly({kStr, kInt, kInt}));
 
-  table.Add<OnSprite<Move>>(u"SPRITEMOVE", kNeverFolds, Exactly({kStr, kInt, kInt}));
-  table.Add<OnSprite<SetPos>>(u"SPRITESETPOS", kNeverFolds, Exactly({kStr, kInt, kInt}));
-  table.Add<SetAnimeTimer>(u"SETANIMETIMER", kNeverFolds, Exactly({kInt}));
+  table.Add<OnSprite<SpriteSetPosMethod<&ASprite::Move>>>(u"SPRITEMOVE", kNeverFolds, Exactly({kStr, kInt, kInt}));
+  table.Add<OnSprite<SpriteSetPosMethod<&ASprite::SetDestBasePosition>>>(u"SPRITESETPOS", kNeverFolds,
+                                                                         Exactly({kStr, kInt, kInt}));
+  table.Add<SetAnimeTimerMethod>(u"SETANIMETIMER", kNeverFolds, Exactly({kInt}));
 }
 
 }  // namespace vokuna

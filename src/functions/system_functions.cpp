@@ -62,9 +62,10 @@ Int MousePosMethod(const Call& /*call*/) { return 0; }
 
 bool IsActiveMethod(const Call& call) { return call.Console().IsActive(); }
 
-Int ClientWidthMethod(const Call& call) { return call.Console().ClientWidth(); }
-
-Int ClientHeightMethod(const Call& call) { return call.Console().ClientHeight(); }
+template <auto Side>
+Int ClientSizeMethod(const Call& call) {
+  return (call.Console().*Side)();
+}
 
 }  // namespace
 
@@ -83,8 +84,8 @@ void AddSystemFunctions(FunctionTable& table) {
   table.Add<MousePosMethod>(u"MOUSEX", kNeverFolds, Exactly({}));
   table.Add<MousePosMethod>(u"MOUSEY", kNeverFolds, Exactly({}));
   table.Add<IsActiveMethod>(u"ISACTIVE", kNeverFolds, Exactly({}));
-  table.Add<ClientWidthMethod>(u"CLIENTWIDTH", kNeverFolds, Exactly({}));
-  table.Add<ClientHeightMethod>(u"CLIENTHEIGHT", kNeverFolds, Exactly({}));
+  table.Add<ClientSizeMethod<&VokunaConsole::ClientWidth>>(u"CLIENTWIDTH", kNeverFolds, Exactly({}));
+  table.Add<ClientSizeMethod<&VokunaConsole::ClientHeight>>(u"CLIENTHEIGHT", kNeverFolds, Exactly({}));
 }
 
 }  // namespace vokuna

@@ -1,6 +1,5 @@
 #include "script/term.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/arithmetic.h"
@@ -74,10 +73,6 @@ bool RestructureAll(TermList& terms, ExpressionMediator& exm) {
     if (!term->AsConstant()) all_constant = false;
   }
   return all_constant;
-}
-
-bool AreInert(const TermList& terms) {
-  return std::all_of(terms.begin(), terms.end(), [](const TermPtr& term) { return !term || term->IsInert(); });
 }
 
 }  // namespace vokuna

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,11 @@ std::shared_ptr<SingleTerm> MakeConstant(Text value);
 bool RestructureAll(TermList& terms, ExpressionMediator& exm);
 
 // Whether every term that is present IsInert.
-bool AreInert(const TermList& terms);
+inline bool AreInert(std::span<const TermPtr> terms) {
+  for (const TermPtr& term : terms) {
+    if (term && !term->IsInert()) return false;
+  }
+  return true;
+}
 
 }  // namespace vokuna

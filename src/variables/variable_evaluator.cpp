@@ -35,7 +35,7 @@ void Fill(const FixedVariableTerm& p, const T& value, int start, int end) {
 template <typename T>
 void FillCharacters(const VariableEvaluator& evaluator, VariableToken& variable, const SingleTerm& index,
                     const T& value, int start, int end) {
-  if (variable.IsConst()) ThrowCodeVE(u"読み取り専用の変数", variable.Name(), u"に代入しようとしました");
+  if (variable.IsConst()) ThrowCodeVE(kReadOnlyNoun, variable.Name(), u"に代入しようとしました");
   if (variable.IsCalc()) return AssignComputed(variable, value);
   if (evaluator.CHARANUM() == 0) return;
 

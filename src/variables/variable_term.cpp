@@ -92,9 +92,7 @@ Int* VariableTerm::FixedCell() const {
   return array->Shape().Contains(indices.data()) ? &array->Element<Int>(indices) : nullptr;
 }
 
-bool VariableTerm::IsInert() const {
-  return std::all_of(arguments_.begin(), arguments_.end(), [](const TermPtr& index) { return index->IsInert(); });
-}
+bool VariableTerm::IsInert() const { return AreInert(arguments_); }
 
 Indices VariableTerm::EvaluateIndices(ExpressionMediator& exm) const {
   Indices indices = {};

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "support/expression_test.h"
 
 namespace vokuna {
@@ -80,6 +82,14 @@ TEST_F(HostFunctionsTest, GraphicsBuffers) {
       {"GSAVE(1, 0)", "0"},
       {"GDISPOSE(1) + GDISPOSE(1) + GWIDTH(1)", "1"},
   });
+}
+
+TEST_F(HostFunctionsTest, SlotsFailQuietlyWhenTheSaveFolderCannotBeMade) {
+  folder.Write("vokuna.config", "UseSaveFolder:YES\n");
+  StartAfter("");
+  std::filesystem::remove(ToUtf8(folder.Path("sav")));
+  folder.Write("sav", "a file in the way");
+  Expect({{R"(GCREATE(1, 1, 1) + GSAVE(1, 0) + SAVETEXT("a", 0))", "1"}});
 }
 
 TEST_F(HostFunctionsTest, SpritesAndLayers) {
