@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/types.h"
+#include "variables/variable_code.h"
 
 namespace vokuna {
 
@@ -59,13 +60,13 @@ struct ArraySizes {
   void LoadVariableSizeData(TextView path, VokunaConsole& console, bool report);
 
   std::array<int, countNameCsv> MaxDataList;
-  std::array<int, 65> VariableIntArrayLength;
-  std::array<int, 7> VariableStrArrayLength;
-  std::array<Int, 6> VariableIntArray2DLength;
-  std::array<Int, 2> VariableIntArray3DLength;
-  std::array<int, 84> CharacterIntArrayLength;
-  std::array<int, 1> CharacterStrArrayLength;
-  std::array<Int, 1> CharacterIntArray2DLength;
+  std::array<int, SlotCount::kIntegerArray> VariableIntArrayLength;
+  std::array<int, SlotCount::kStringArray> VariableStrArrayLength;
+  std::array<Int, SlotCount::kIntegerArray2D> VariableIntArray2DLength;
+  std::array<Int, SlotCount::kIntegerArray3D> VariableIntArray3DLength;
+  std::array<int, SlotCount::kCharacterIntegerArray> CharacterIntArrayLength;
+  std::array<int, SlotCount::kCharacterStringArray> CharacterStrArrayLength;
+  std::array<Int, SlotCount::kCharacterIntegerArray2D> CharacterIntArray2DLength;
 };
 
 }  // namespace vokuna

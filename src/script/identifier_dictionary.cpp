@@ -71,7 +71,7 @@ IdentifierDictionary::IdentifierDictionary(VariableData& variables) {
   for (const FunctionMethod* method : FunctionMethodCreator::GetMethodList()) {
     Register(method->Name(), SystemMethod).method = method;
   }
-  for (const auto& [name, token] : variables.GetVarTokenDic()) Register(name, SystemVariable).variable = token;
+  for (const auto& [name, token] : variables.GetVarTokenDicClone()) Register(name, SystemVariable).variable = token;
   for (VariableLocal& family : variables.GetLocalvarTokenDic()) Register(family.Name(), SystemVariable).local = &family;
   for (const auto& [name, instruction] : FunctionIdentifier::GetInstructionNameDic()) {
     Register(name, SystemInstrument).instruction = instruction;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/memory.h"
+
 namespace vokuna {
 namespace {
 
@@ -33,11 +35,13 @@ void ClearStrs(std::span<Text> cells) {
 ArrayRef ArrayPool::Allocate(bool is_string, const ArrayShape& shape) {
   const size_t count = shape.Size();
   if (!is_string) return {AllocateInts(count), shape};
+  ClaimMemory(count * sizeof(Text));
   return {count == 0 ? nullptr : string_arrays_.emplace_back(count).data(), shape};
 }
 
 Int* ArrayPool::AllocateInts(size_t count) {
   const auto add_block = [this](size_t size) {
+    ClaimMemory(size * sizeof(Int));
     return std::span(static_cast<Int*>(int_blocks_.emplace_back(size * sizeof(Int)).Data()), size);
   };
   if (count > kIntsPerBlock / 4) return add_block(count).data();

@@ -1,11 +1,14 @@
 #include "variables/character_data.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "loader/array_sizes.h"
 #include "loader/character_template.h"
 #include "platform/arithmetic.h"
+#include "platform/memory.h"
 #include "platform/unicode.h"
 #include "variables/variable_data.h"
 
@@ -28,8 +31,28 @@ size_t CharacterLayout::Reserve(VariableCode code, const ArrayShape& shape) {
   return std::exchange(count, count + shape.Size());
 }
 
-CharacterData::CharacterData(const VariableData& store)
-    : ints_(store.Layout().int_count), strs_(store.Layout().str_count), store_(&store) {}
+ArrayShape CharacterData::CharacterVarLength(VariableCode code, const ArraySizes& sizes) {
+  const VariableTraits variable(code);
+  const int slot = variable.CodeInt();
+  if (variable.IsArray2D()) {
+    const auto [rows, columns] = UnpackLengths2D(sizes.CharacterIntArray2DLength.at(slot));
+    return ArrayShape::Of(rows, columns);
+  }
+  if (!variable.IsArray1D()) return {};
+  return ArrayShape::Of(variable.IsString() ? sizes.CharacterStrArrayLength.at(slot)
+                                            : sizes.CharacterIntArrayLength.at(slot));
+}
+
+CharacterData::CharacterData(const VariableData& store) : store_(&store) {
+  const CharacterLayout& layout = store.Layout();
+  try {
+  ClaimMemory(layout.int_count * sizeof(Int) + layout.str_count * sizeof(Text));
+  ints_.resize(layout.int_count);
+  strs_.resize(layout.str_count);
+  } catch (const std::bad_alloc&) {
+ ThrowCodeVE(u"キャラクタの領域を確保できませんでした");
+}
+}
 
 CharacterData::CharacterData(const CharacterTemplate& tmpl, const VariableData& store) : CharacterData(store) {
   ints_[SlotOf(VariableCode::NO)] = tmpl.No;

@@ -15,6 +15,7 @@ namespace vokuna {
 class CharacterTemplate;
 class VariableData;
 class VariableToken;
+struct ArraySizes;
 
 // How many cells a character needs for all character variables. The scalars come first, each at its slot. The layout
 // grows while the headers declare variables, which is before any character is made.
@@ -35,6 +36,12 @@ class CharacterData {
   // A blank character: everything is 0 or unset.
   explicit CharacterData(const VariableData& store);
   CharacterData(const CharacterTemplate& tmpl, const VariableData& store);
+
+  // A new character is made blank and then copied to, so that every one has claimed its memory.
+  CharacterData(const CharacterData&) = delete;
+
+  // The lengths, after the character index, of a built-in character variable.
+  static ArrayShape CharacterVarLength(VariableCode code, const ArraySizes& sizes);
 
   // Makes `other`, which may be this character, equal to this one.
   void CopyTo(CharacterData& other) const { other = *this; }
@@ -71,6 +78,8 @@ class CharacterData {
   }
 
  private:
+  CharacterData& operator=(const CharacterData&) = default;
+
   std::vector<Int> ints_;
   std::vector<Text> strs_;
   std::bitset<SlotCount::kCharacterString> has_name_;

@@ -70,7 +70,9 @@ void VariableEvaluator::AddPseudoCharacter() {
 void VariableEvaluator::AddCopyChara(Int source) {
   const CharacterData* original = CharacterAt(source);
   if (!original) ThrowCodeVE(kNoCopySource);
-  var_data_->CharacterList().push_back(std::make_unique<CharacterData>(*original));
+  auto copy = std::make_unique<CharacterData>(*var_data_);
+  original->CopyTo(*copy);
+  var_data_->CharacterList().push_back(std::move(copy));
 }
 
 void VariableEvaluator::DelCharacter(Int position) { DelCharacter(std::span(&position, 1)); }

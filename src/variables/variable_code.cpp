@@ -6,17 +6,6 @@
 #include "app/errors.h"
 
 namespace vokuna {
-namespace {
-
-// Scripts read the two integer limits through their tokens, but no table may name them.
-VariableCode FindCode(TextView name) {
-  for (const VariableCode code : AllVariableCodes()) {
-    if (NameOf(code) == name && code != VariableCode::IntMax && code != VariableCode::IntMin) return code;
-  }
-  return VariableCode::None;
-}
-
-}  // namespace
 
 TextView NameOf(VariableCode code) {
   switch (code) {
@@ -54,10 +43,23 @@ const std::vector<VariableCode>& AllVariableCodes() {
   return codes;
 }
 
+const std::unordered_map<TextView, VariableCode>& VariableIdentifier::GetVarNameDic() {
+  static const auto names = [] {
+    std::unordered_map<TextView, VariableCode> table;
+    for (const VariableCode code : AllVariableCodes()) {
+      // Scripts read the two integer limits through their tokens, but no table may name them.
+      if (code != VariableCode::IntMax && code != VariableCode::IntMin) table.emplace(NameOf(code), code);
+    }
+    return table;
+  }();
+  return names;
+}
+
 std::optional<VariableIdentifier> VariableIdentifier::GetVariableId(TextView key, std::optional<TextView> scope) {
   if (key.empty()) return std::nullopt;
   const Text name = Config::VariableKey(key);
-  const VariableCode code = FindCode(name);
+  const auto found = GetVarNameDic().find(name);
+  const VariableCode code = found != GetVarNameDic().end() ? found->second : VariableCode::None;
   if (!scope) return VariableIdentifier(code);
 
   if (code == VariableCode::None) ThrowCodeVE(u"@の使い方が不正です");

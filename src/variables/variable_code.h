@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/types.h"
@@ -81,7 +82,6 @@ inline constexpr int kCharacterString = 4;
 inline constexpr int kCharacterIntegerArray = 84;
 inline constexpr int kCharacterStringArray = 1;
 inline constexpr int kCharacterIntegerArray2D = 1;
-inline constexpr int kNameList = 26;
 
 inline constexpr int kSavedIntegerArray = 60;
 inline constexpr int kSavedStringArray = 1;
@@ -140,6 +140,9 @@ class VariableIdentifier : public VariableTraits {
  public:
   explicit VariableIdentifier(VariableCode code, std::optional<Text> scope = std::nullopt)
       : VariableTraits(code), scope_(std::move(scope)) {}
+
+  // Every name that a data table may give, with its code.
+  static const std::unordered_map<TextView, VariableCode>& GetVarNameDic();
 
   // None for an empty key. Without a scope an unknown name gives the null code; with one, anything but the name of a
   // local family is a script error.

@@ -9,29 +9,21 @@
 namespace vokuna {
 namespace {
 
-ArrayShape Shape2D(Int packed) {
-  const auto [rows, columns] = UnpackLengths2D(packed);
-  return ArrayShape::Of(rows, columns);
-}
-
 ArrayShape BuiltInShape(VariableCode code, const ArraySizes& sizes) {
   using namespace VariableFlag;
+  if (HasFlag(code, kCharacterData)) return CharacterData::CharacterVarLength(code, sizes);
   const int slot = SlotOf(code);
   switch (KindOf(code)) {
     case kInt1D:
       return ArrayShape::Of(sizes.VariableIntArrayLength[slot]);
     case kStr1D:
       return ArrayShape::Of(sizes.VariableStrArrayLength[slot]);
-    case kInteger | kArray2D:
-      return Shape2D(sizes.VariableIntArray2DLength[slot]);
+    case kInteger | kArray2D: {
+      const auto [rows, columns] = UnpackLengths2D(sizes.VariableIntArray2DLength[slot]);
+      return ArrayShape::Of(rows, columns);
+    }
     case kInteger | kArray3D:
       return {3, UnpackLengths3D(sizes.VariableIntArray3DLength[slot])};
-    case kCharacterData | kInt1D:
-      return ArrayShape::Of(sizes.CharacterIntArrayLength[slot]);
-    case kCharacterData | kStr1D:
-      return ArrayShape::Of(sizes.CharacterStrArrayLength[slot]);
-    case kCharacterData | kInteger | kArray2D:
-      return Shape2D(sizes.CharacterIntArray2DLength[slot]);
     default:
       return {};
   }

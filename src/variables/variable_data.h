@@ -41,6 +41,7 @@ class VariableData {
 
   // The built-in names in the order in which binary save files hold them.
   const std::vector<NamedToken>& GetVarTokenDic() const { return named_tokens_; }
+  std::vector<NamedToken> GetVarTokenDicClone() const { return named_tokens_; }
   // LOCAL, ARG, LOCALS and ARGS.
   std::span<VariableLocal> GetLocalvarTokenDic() { return local_families_; }
   // Null for a name that is none of the four.

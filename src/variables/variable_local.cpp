@@ -15,6 +15,12 @@ LocalVariableToken::LocalVariableToken(VariableCode code, TextView function_name
                                        ArrayPool& pool)
     : ArrayToken(code, ArrayShape::Of(size), pool), function_name_(function_name), size_is_final_(size_is_final) {}
 
+// Asking for a fixed address makes the array, and one that may not fit in memory must wait until its function runs.
+bool LocalVariableToken::HasFixedAddress() const {
+  constexpr size_t kMaxSizeMadeEarly = 1'000'000;
+  return size_is_final_ && shape_.Size() <= kMaxSizeMadeEarly;
+}
+
 void LocalVariableToken::resize(int new_size) {
   size_is_final_ = true;
   if (new_size == GetLength()) {

@@ -16,7 +16,7 @@ class LocalVariableToken final : public ArrayToken {
   LocalVariableToken(VariableCode code, TextView function_name, int size, bool size_is_final, ArrayPool& pool);
 
   const Text& FunctionName() const { return function_name_; }
-  bool HasFixedAddress() const override { return size_is_final_; }
+  bool HasFixedAddress() const override;
 
   // Drops the values and makes the size final.
   void resize(int new_size);

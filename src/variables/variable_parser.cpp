@@ -88,7 +88,7 @@ void CompleteCharacterIndices(const VariableToken& token, TermList& indices) {
 void CheckRandLimit(const TermList& indices) {
   if (indices.empty()) ThrowCodeVE(u"RANDの引数が省略されています");
   const SingleTerm* limit = indices[0]->AsConstant();
-  if (limit != nullptr && limit->Int() == 0) ThrowCodeVE(u"RANDの引数に0が与えられています");
+  if (limit != nullptr && limit->IsInteger() && limit->Int() == 0) ThrowCodeVE(u"RANDの引数に0が与えられています");
 }
 
 void CompleteIndices(const VariableToken& token, TermList& indices) {

@@ -49,13 +49,15 @@ void VariableTerm::SetValue(const IOperandTerm& value, ExpressionMediator& exm) 
   if (IsInteger()) return SetValue(value.GetIntValue(exm), exm);
 
   // The buffer that one assignment displaces serves the next, so a loop of them allocates nothing. It is taken out
-  // while in use, because the value may call a function that assigns too.
+  // while in use, because the value may call a function that assigns too. A large buffer is not passed on: the next
+  // variable would keep it, however short its own text.
+  constexpr size_t kMaxSpareCapacity = 1024;
   thread_local Text spare;
   Text buffer = std::move(spare);
   buffer.clear();
   value.AppendStrValue(exm, buffer);
   ExchangeValue(buffer, exm);
-  spare = std::move(buffer);
+  if (buffer.capacity() <= kMaxSpareCapacity) spare = std::move(buffer);
 }
 
 Int VariableTerm::PlusValue(Int value, ExpressionMediator& exm) const {

@@ -32,6 +32,13 @@ TEST_F(VariableDataTest, AnEmptyNameDiffersFromOneNeverSet) {
   EXPECT_FALSE(copy.HasName(VariableCode::MASTERNAME));
 }
 
+TEST_F(VariableDataTest, AShortTextDoesNotInheritTheBufferOfALongOne) {
+  Start("@SYSTEM_TITLE\nSTR:0 '= \"x\" * 9000\nSTR:0 '= \"y\"\nSTR:1 '= \"z\"\nINPUT\n");
+  const Text& text = GlobalStatic::VariableData->StrArray(VariableCode::STR)[1];
+  EXPECT_EQ(text, u"z");
+  EXPECT_LT(text.capacity(), 9000u);
+}
+
 TEST(ArrayToken, ALackOfMemoryIsAScriptError) {
   ArrayPool pool;
   const ArrayToken token(VariableCode::TA, ArrayShape::Of(1 << 19, 1 << 19, 1 << 19), pool);

@@ -24,6 +24,7 @@ X = -1
 Y = 4294967296
 Z = 2
 INPUT
+@HUGE, ARG:2000000000
 )";
 
 // What the action returns, or the message of the script error that it raises.
@@ -84,6 +85,7 @@ TEST_F(VariableTermTest, EachKindTakesItsNumberOfIndices) {
       {u"RAND", "RANDの引数が省略されています"},
       {u"RAND:0", "RANDの引数に0が与えられています"},
       {u"RAND:X", "RANDの引数に0以下の値(-1)が指定されました"},
+      {u"RAND:\"a\"", "配列変数RANDの要素を文字列で指定することはできません"},
       {u"RAND:1", "0"},
   });
 
@@ -125,7 +127,7 @@ TEST_F(VariableTermTest, FoldingChecksOnlyIndicesThatCannotBecomeValid) {
     EXPECT_NE(Fold(source)->AsConstant(), nullptr) << ToUtf8(source);
   }
   for (const TextView source : {u"TARGET", u"LOCAL:3", u"GRID:1:2"}) EXPECT_NE(Fold(source)->FixedCell(), nullptr);
-  for (const TextView source : {u"FRAME", u"UNBOUND", u"CFLAG:0:0", u"A:Z"}) {
+  for (const TextView source : {u"FRAME", u"UNBOUND", u"CFLAG:0:0", u"A:Z", u"ARG@HUGE"}) {
     EXPECT_EQ(Fold(source)->FixedCell(), nullptr) << ToUtf8(source);
   }
 }
