@@ -4,6 +4,23 @@
 #include <utility>
 
 namespace vokuna {
+namespace {
+
+#ifndef __has_feature
+#define __has_feature(name) 0
+#endif
+
+// AddressSanitizer cannot follow an exception that is thrown from deeper than 64 MiB, and reports nonsense afterwards.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr std::size_t kStackSize = std::size_t{64} << 20;
+#else
+constexpr std::size_t kStackSize = std::size_t{256} << 20;
+#endif
+
+// Enough for the highest tree of terms, even with the frames of a sanitizer build.
+constexpr std::size_t kStackReserve = std::size_t{32} << 20;
+
+}  // namespace
 
 LargeStackThread::LargeStackThread(std::function<void()> body) : body_(std::move(body)) {
   pthread_attr_t attributes;

@@ -12,8 +12,6 @@ namespace vokuna {
 // which is more than a default stack holds; the pages are only touched when a script really goes that deep.
 class LargeStackThread {
  public:
-  static constexpr std::size_t kStackSize = std::size_t{256} << 20;
-
   explicit LargeStackThread(std::function<void()> body);
   LargeStackThread(const LargeStackThread&) = delete;
   LargeStackThread& operator=(const LargeStackThread&) = delete;
@@ -27,9 +25,6 @@ class LargeStackThread {
   static bool IsStackLow() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < reserve_top_; }
 
  private:
-  // Enough for the highest tree of terms, even with the frames of a sanitizer build.
-  static constexpr std::size_t kStackReserve = std::size_t{32} << 20;
-
   static void* Run(void* self);
 
   static inline thread_local std::uintptr_t reserve_top_ = 0;

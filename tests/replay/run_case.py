@@ -79,7 +79,7 @@ def is_game_file(header):
 
 def write_game(game, sections):
     for folder in ("csv", "qsb"):
-        (game / folder).mkdir()
+        (game / folder).mkdir(parents=True)
     for header, body in sections:
         if is_game_file(header):
             path = game / header.removesuffix(" hex")
@@ -93,12 +93,14 @@ def play(replay, case):
     sections = list(zip(pieces[1::2], pieces[2::2]))
     named = dict(sections)
     with tempfile.TemporaryDirectory() as temporary:
-        game = Path(temporary)
+        game = Path(temporary) / "game"
         write_game(game, sections)
+        neighbours = set(game.parent.iterdir())
         result = subprocess.run([replay, game, *lines_of(named.get("arguments", ""))], cwd=game, capture_output=True,
                                 input=named.get("input", "").encode(), timeout=TIME_LIMIT_SECONDS)
         lines = lines_of(result.stdout.decode(errors="replace"))
         problems = [problem for header, body in sections if (problem := check(header, body, game, lines))]
+        problems += [f"written outside the game: {path.name}" for path in set(game.parent.iterdir()) - neighbours]
 
     status = STATUSES.get(result.returncode, f"exit code {result.returncode}")
     expected_status = named.get("status", "quit").strip()
