@@ -141,6 +141,12 @@ std::vector<ListedFile> GetFiles(TextView root, TextView pattern) {
   return files;
 }
 
+std::vector<ListedFile> GetFiles(TextView root, TextView first_pattern, TextView second_pattern) {
+  std::vector<ListedFile> files = GetFiles(root, first_pattern);
+  getFiles(root, {}, second_pattern, files);
+  return files;
+}
+
 void CreateSavDir() {
   if (UseSaveFolder) CreateFolder(SavDir);
 }

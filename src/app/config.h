@@ -67,6 +67,9 @@ struct ListedFile {
 // The matching files in loading order: with SearchSubdirectory, those of the sub-folders come first.
 // Throws when a folder cannot be listed.
 std::vector<ListedFile> GetFiles(TextView root, TextView pattern);
+// The files of one pattern after those of the other. Patterns tell cases apart, so each spelling needs its own.
+std::vector<ListedFile> GetFiles(TextView root, TextView first_pattern, TextView second_pattern);
+inline std::vector<ListedFile> GetScriptFiles(TextView root) { return GetFiles(root, u"*.QSB", u"*.qsb"); }
 
 // These create SavDir and ForceSavDir when they are missing, and throw when that fails.
 void CreateSavDir();

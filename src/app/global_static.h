@@ -1,9 +1,6 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
-#include "platform/types.h"
+#include "app/name_counts.h"
 
 namespace vokuna {
 
@@ -33,9 +30,8 @@ inline vokuna::IdentifierDictionary* IdentifierDictionary = nullptr;
 inline ExpressionMediator* EMediator = nullptr;
 inline vokuna::LabelDictionary* LabelDictionary = nullptr;
 
-// In analysis mode, how often each undefined function was called, in the order in which they were first met.
-inline std::vector<std::pair<Text, Int>> tempDic;
-void CountUndefinedFunction(TextView name);
+// In analysis mode, how often each undefined function was called in an expression.
+inline NameCounts tempDic;
 
 // Forgets the game, along with its warnings and its rename table. The host calls this when it destroys the console.
 void Reset();

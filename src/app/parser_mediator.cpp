@@ -21,7 +21,7 @@ std::vector<ParserWarning> warnings;
 bool PassesLevelFilter(int level) { return level >= Config::DisplayWarningLevel || Program::AnalysisMode; }
 
 // What a debug command gets wrong is reported by the command itself.
-bool IsCollecting() { return warning_console && !warning_console->RunQSBFromMemory(); }
+bool IsCollecting() { return !Muted && warning_console && !warning_console->RunQSBFromMemory(); }
 
 // A line is a text, a comma and a name. A backslash before a comma puts that comma into the text.
 void ReadRename(TextView line, RenameTable& table) {

@@ -17,6 +17,9 @@ namespace ParserMediator {
 // Absent when "_Rename.csv" was not asked for.
 inline std::optional<RenameTable> RenameDic;
 
+// While this is set, Warn collects nothing.
+inline bool Muted = false;
+
 void Initialize(VokunaConsole* console);
 
 // Drops the console, the waiting warnings and the rename table.

@@ -77,9 +77,7 @@ bool PrepareDebugMode() {
 
 bool AddAnalysisFiles(const Text& path) {
   if (FolderExists(path)) {
-    for (const TextView pattern : {u"*.QSB", u"*.qsb"}) {
-      for (auto& file : Config::GetFiles(path, pattern)) Program::AnalysisFiles.push_back(std::move(file.path));
-    }
+    for (auto& file : Config::GetScriptFiles(path)) Program::AnalysisFiles.push_back(std::move(file.path));
     return true;
   }
   if (!FileExists(path)) return Refuse(u"与えられたファイル・フォルダは存在しません");

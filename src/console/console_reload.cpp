@@ -18,9 +18,7 @@ void VokunaConsole::ReloadPartialQsb(const std::vector<Text>& paths) {
 
 void VokunaConsole::ReloadFolder(TextView folder) {
   std::vector<Text> paths;
-  for (const TextView pattern : {u"*.QSB", u"*.qsb"}) {
-    for (Config::ListedFile& file : Config::GetFiles(folder, pattern)) paths.push_back(std::move(file.path));
-  }
+  for (Config::ListedFile& file : Config::GetScriptFiles(folder)) paths.push_back(std::move(file.path));
   ReloadPartialQsb(paths);
 }
 

@@ -74,8 +74,9 @@ bool ApplyOnly(SharpLine& line) {
               u"\"にはすでに#ONLYが宣言されています（この関数は実行されません）");
   }
   const auto clear = [&](bool& flag, TextView keyword) {
-    if (std::exchange(flag, false))
+    if (std::exchange(flag, false)) {
       line.Warn(1, u"このイベント関数には#", keyword, u"が宣言されていますが無視されます");
+    }
   };
   clear(label.IsPri, u"PRI");
   clear(label.IsLater, u"LATER");

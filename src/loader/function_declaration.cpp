@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/utils.h"
+#include "loader/label_dictionary.h"
 #include "loader/line_findings.h"
 #include "loader/logical_line.h"
 #include "platform/arithmetic.h"
@@ -146,9 +147,7 @@ class DeclarationParser {
   int args_length_ = -1;
 };
 
-}  // namespace
-
-void ParseFunctionDeclaration(FunctionLabelLine& label, ExpressionMediator& exm, Process& process) {
+void parseLabel(FunctionLabelLine& label, ExpressionMediator& exm, Process& process) {
   std::optional<WordCollection> words = label.PopRowArgs();
   if (!words) return;
   const ScopedValue scanning(process.scaningLine, &label);
@@ -160,6 +159,13 @@ void ParseFunctionDeclaration(FunctionLabelLine& label, ExpressionMediator& exm,
   } catch (const std::exception& error) {
     RejectFunction(label, heading(), error);
   }
+}
+
+}  // namespace
+
+void setLabelsArg(LabelDictionary& labels, ExpressionMediator& exm, Process& process) {
+  for (FunctionLabelLine* label : labels.GetAllLabels(false)) parseLabel(*label, exm, process);
+  labels.SortLabels();
 }
 
 }  // namespace vokuna

@@ -3,11 +3,11 @@
 namespace vokuna {
 
 class ExpressionMediator;
-class FunctionLabelLine;
+class LabelDictionary;
 class Process;
 
-// Parses the words after a function's name into its arguments, their defaults and the lengths of ARG and ARGS, unless
-// that was done before. A declaration that fails marks the label as an error line.
-void ParseFunctionDeclaration(FunctionLabelLine& label, ExpressionMediator& exm, Process& process);
+// Parses the words after the name of each new function into its arguments, their defaults and the lengths of ARG and
+// ARGS, and then sorts the labels, which needs those lengths. A declaration that fails marks its label as an error.
+void setLabelsArg(LabelDictionary& labels, ExpressionMediator& exm, Process& process);
 
 }  // namespace vokuna

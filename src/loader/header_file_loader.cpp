@@ -23,10 +23,10 @@ namespace vokuna::HeaderFileLoader {
 namespace {
 
 // A #DIM or #DIMS line. These wait until every header has been read, because a size may name a later constant.
-struct DimLine {
-  WordCollection words;
-  bool is_string;
-  ScriptPosition position;
+struct DimLineWC {
+  WordCollection WC;
+  bool Dims;
+  ScriptPosition SC;
 };
 
 WordCollection ReadWords(StringStream& stream) {
@@ -50,7 +50,7 @@ WordCollection ReadWords(StringStream& stream) {
   ThrowCodeVE(words.EOL() ? u"置換先の式がありません" : u"関数型マクロは宣言できません");
 }
 
-void DeclareMacro(StringStream& stream, IdentifierDictionary& identifiers) {
+void analyzeSharpDefine(StringStream& stream, IdentifierDictionary& identifiers) {
   Text name = Config::VariableKey(LexicalAnalyzer::ReadSingleIdentifier(stream));
   if (name.empty()) ThrowCodeVE(u"置換元の識別子がありません");
   if (const auto problem = identifiers.CheckUserMacroName(name)) throw CodeVE(problem->Message);
@@ -62,7 +62,7 @@ void DeclareMacro(StringStream& stream, IdentifierDictionary& identifiers) {
 
 // Returns false for a line that fails the file without being a script error.
 bool ReadHeaderLine(StringStream& stream, const ScriptPosition& position, IdentifierDictionary& identifiers,
-                    std::vector<DimLine>& dim_lines) {
+                    std::vector<DimLineWC>& dim_lines) {
   if (!stream.Consume(u'#')) ThrowCodeVE(u"ヘッダーの中に#で始まらない行があります");
   const Text keyword = Config::FunctionKey(LexicalAnalyzer::ReadSingleIdentifier(stream));
   if (keyword.empty()) {
@@ -71,7 +71,7 @@ bool ReadHeaderLine(StringStream& stream, const ScriptPosition& position, Identi
   }
   LexicalAnalyzer::SkipWhiteSpace(stream);
   if (keyword == u"DEFINE") {
-    DeclareMacro(stream, identifiers);
+    analyzeSharpDefine(stream, identifiers);
   } else if (keyword == u"DIM" || keyword == u"DIMS") {
     dim_lines.push_back({ReadWords(stream), keyword == u"DIMS", position});
   } else if (keyword == u"FUNCTION" || keyword == u"FUNCTIONS") {
@@ -82,7 +82,8 @@ bool ReadHeaderLine(StringStream& stream, const ScriptPosition& position, Identi
   return true;
 }
 
-bool ReadHeader(const Config::ListedFile& file, IdentifierDictionary& identifiers, std::vector<DimLine>& dim_lines) {
+bool loadHeaderFile(const Config::ListedFile& file, IdentifierDictionary& identifiers,
+                    std::vector<DimLineWC>& dim_lines) {
   VyrStreamReader reader(true);
   if (!reader.Open(file.path, file.name)) ThrowCodeVE(file.name, u"のオープンに失敗しました");
   const auto filename = std::make_shared<const Text>(file.name);
@@ -99,9 +100,9 @@ bool ReadHeader(const Config::ListedFile& file, IdentifierDictionary& identifier
   }
 }
 
-void CreateVariable(DimLine& line, IdentifierDictionary& identifiers) {
-  line.words.Pointer = 0;
-  const auto data = UserDefinedVariableData::Create(line.words, line.is_string, false);
+void CreateVariable(DimLineWC& line, IdentifierDictionary& identifiers) {
+  line.WC.Pointer = 0;
+  const auto data = UserDefinedVariableData::Create(line.WC, line.Dims, false);
   if (data.Reference) throw NotImplCodeVE();
   VariableData& store = *GlobalStatic::VariableData;
   if (data.CharaData) {
@@ -113,16 +114,16 @@ void CreateVariable(DimLine& line, IdentifierDictionary& identifiers) {
 
 // A line that names something unknown is tried again after the others, for as long as each round settles some line.
 // The order of creation is the order in save files.
-bool CreateVariables(std::vector<DimLine> lines, IdentifierDictionary& identifiers) {
+bool analyzeSharpDimLines(std::vector<DimLineWC> lines, IdentifierDictionary& identifiers) {
   bool all_created = true;
   bool making_progress = true;
-  const auto fail = [&](const DimLine& line, const CodeVE& error) {
-    ParserMediator::Warn(error.Message(), &line.position, 2);
+  const auto fail = [&](const DimLineWC& line, const CodeVE& error) {
+    ParserMediator::Warn(error.Message(), &line.SC, 2);
     all_created = false;
   };
   while (!lines.empty()) {
-    std::vector<DimLine> waiting;
-    for (DimLine& line : lines) {
+    std::vector<DimLineWC> waiting;
+    for (DimLineWC& line : lines) {
       try {
         CreateVariable(line, identifiers);
       } catch (const IdentifierNotFoundCodeVE& error) {
@@ -142,17 +143,14 @@ bool CreateVariables(std::vector<DimLine> lines, IdentifierDictionary& identifie
 }
 
 bool LoadAll(TextView folder, bool report, VokunaConsole& console, IdentifierDictionary& identifiers) {
-  std::vector<Config::ListedFile> files = Config::GetFiles(folder, u"*.QSH");
-  for (Config::ListedFile& file : Config::GetFiles(folder, u"*.qsh")) files.push_back(std::move(file));
-
-  std::vector<DimLine> dim_lines;
+  std::vector<DimLineWC> dim_lines;
   bool all_read = true;
-  for (const Config::ListedFile& file : files) {
+  for (const Config::ListedFile& file : Config::GetFiles(folder, u"*.QSH", u"*.qsh")) {
     if (report) console.PrintSystemLine(Concat(file.name, u"読み込み中・・・"));
-    all_read = ReadHeader(file, identifiers, dim_lines);
+    all_read = loadHeaderFile(file, identifiers, dim_lines);
     if (!all_read) break;
   }
-  return CreateVariables(std::move(dim_lines), identifiers) && all_read;
+  return analyzeSharpDimLines(std::move(dim_lines), identifiers) && all_read;
 }
 
 }  // namespace

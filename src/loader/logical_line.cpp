@@ -6,6 +6,8 @@
 #include "app/global_static.h"
 #include "app/parser_mediator.h"
 #include "loader/user_defined_variable_data.h"
+#include "platform/scope_guard.h"
+#include "platform/text.h"
 #include "process/arguments/argument.h"
 #include "process/function_identifier.h"
 #include "script/lexical_analyzer.h"
@@ -15,11 +17,22 @@
 #include "variables/variable_data.h"
 
 namespace vokuna {
+namespace {
+
+// The text was lexed when its line was read, and has had its warnings then.
+WordCollection LexAgain(StringStream& stream, LexEndWith end_with, LexAnalyzeFlag flags = LexAnalyzeFlag::None) {
+  const ScopedValue muted(ParserMediator::Muted, true);
+  return LexicalAnalyzer::Analyse(stream, end_with, flags);
+}
+
+}  // namespace
 
 void LineSource::Warn(TextView message, int level) const {
   const ScriptPosition position = Position();
   ParserMediator::Warn(message, &position, level);
 }
+
+Text LogicalLine::ToString() const { return Concat(Filename(), u':', LineNo(), u':', RowLine()); }
 
 void LogicalLine::MarkError(TextView message) {
   error_message_ = std::make_unique<Text>(message);
@@ -44,10 +57,8 @@ StringStream InstructionLine::PopArgumentPrimitive() {
 WordCollection InstructionLine::PopAssignmentDestStr() const {
   StringStream stream(RowLine());
   LexicalAnalyzer::SkipWhiteSpace(stream);
-  if (stream.Current() != u'+' && stream.Current() != u'-') {
-    return LexicalAnalyzer::Analyse(stream, LexEndWith::Operator);
-  }
-  WordCollection words = LexicalAnalyzer::Analyse(stream, LexEndWith::EoL);
+  if (stream.Current() != u'+' && stream.Current() != u'-') return LexAgain(stream, LexEndWith::Operator);
+  WordCollection words = LexAgain(stream, LexEndWith::EoL);
   words.ShiftNext();
   return words;
 }
@@ -64,13 +75,13 @@ std::optional<WordCollection> FunctionLabelLine::PopRowArgs() {
   StringStream stream(RowLine());
   LexicalAnalyzer::SkipWhiteSpace(stream);
   stream.Consume(u'@');
-  WordCollection words = LexicalAnalyzer::Analyse(stream, LexEndWith::EoL, LexAnalyzeFlag::AllowAssignment);
+  WordCollection words = LexAgain(stream, LexEndWith::EoL, LexAnalyzeFlag::AllowAssignment);
   words.ShiftNext();
   return words;
 }
 
-bool FunctionLabelLine::IsDefinedBefore(const FunctionLabelLine& other) const {
-  return std::tuple(FileIndex, LineNo(), Index) < std::tuple(other.FileIndex, other.LineNo(), other.Index);
+std::strong_ordering FunctionLabelLine::CompareTo(const FunctionLabelLine& other) const {
+  return std::tuple(FileIndex, LineNo(), Index) <=> std::tuple(other.FileIndex, other.LineNo(), other.Index);
 }
 
 bool FunctionLabelLine::AddPrivateVariable(const UserDefinedVariableData& data) {

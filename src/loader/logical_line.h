@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,6 +70,8 @@ class LogicalLine {
   const Text& Filename() const { return *source_.Filename; }
   int LineNo() const { return source_.LineNo; }
   TextView RowLine() const { return source_.RowLine(); }
+  // File name, line number and source text, with a colon between each two.
+  Text ToString() const;
 
   // An error line raises its message when it is reached. A later mark replaces the message.
   bool IsError() const { return is_error_; }
@@ -220,7 +223,7 @@ class FunctionLabelLine : public LogicalLine {
   std::optional<WordCollection> PopRowArgs();
 
   // Orders the definitions of one name by file, then line, then load number.
-  bool IsDefinedBefore(const FunctionLabelLine& other) const;
+  std::strong_ordering CompareTo(const FunctionLabelLine& other) const;
 
   // Returns false, and changes nothing, when the function already has a variable of that name.
   bool AddPrivateVariable(const UserDefinedVariableData& data);

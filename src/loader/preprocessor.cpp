@@ -32,21 +32,21 @@ bool CheckForm(TextView directive, TextView argument, const LineSource& source) 
 
 }  // namespace
 
-bool Preprocessor::IsDirective(const StringStream& stream) { return stream.Current() == u'[' && stream.Next() != u'['; }
+bool PPState::IsDirective(const StringStream& stream) { return stream.Current() == u'[' && stream.Next() != u'['; }
 
-void Preprocessor::ReadDirective(StringStream& stream, const LineSource& source) {
+void PPState::ReadDirective(StringStream& stream, const LineSource& source) {
   stream.ShiftNext();
   const TextView directive = LexicalAnalyzer::ReadSingleIdentifier(stream);
   LexicalAnalyzer::SkipWhiteSpace(stream);
   const TextView argument = LexicalAnalyzer::ReadSingleIdentifier(stream);
   if (directive.empty() || stream.Current() != u']') source.Warn(u"[]の使い方が不正です");
-  if (CheckForm(directive, argument, source)) Apply(directive, argument, source);
+  if (CheckForm(directive, argument, source)) AddKeyWord(directive, argument, source);
   if (skipping_) branch_.disabled = true;
   stream.ShiftNext();
   if (!stream.EOS()) source.Warn(Concat(u'[', directive, u"]の後ろは無視されます。"));
 }
 
-void Preprocessor::Apply(TextView directive, TextView argument, const LineSource& source) {
+void PPState::AddKeyWord(TextView directive, TextView argument, const LineSource& source) {
   if (directive == u"IF") {
     Open(Awaits::Branch, IsDefined(argument));
   } else if (directive == u"IF_DEBUG") {
@@ -75,30 +75,30 @@ void Preprocessor::Apply(TextView directive, TextView argument, const LineSource
 }
 
 // The block's own test decides alone, so it can enable lines inside a disabled [IF].
-void Preprocessor::Open(Awaits awaits, bool enabled) {
+void PPState::Open(Awaits awaits, bool enabled) {
   awaited_.push_back(awaits);
   enclosing_.push_back(branch_);
   branch_ = {.disabled = !enabled, .block_done = enabled};
 }
 
-void Preprocessor::Continue(Awaits awaits, bool condition) {
+void PPState::Continue(Awaits awaits, bool condition) {
   awaited_.push_back(awaits);
   branch_ = {.disabled = branch_.block_done || !condition, .block_done = branch_.block_done || condition};
 }
 
-void Preprocessor::Close() {
+void PPState::Close() {
   branch_ = enclosing_.back();
   enclosing_.pop_back();
 }
 
-Preprocessor::Awaits Preprocessor::PopAwaited() {
+PPState::Awaits PPState::PopAwaited() {
   if (awaited_.empty()) return Awaits::Nothing;
   const Awaits awaited = awaited_.back();
   awaited_.pop_back();
   return awaited;
 }
 
-void Preprocessor::FileEnd(TextView filename) const {
+void PPState::FileEnd(TextView filename) const {
   if (awaited_.empty()) return;
   const ScriptPosition position(filename, -1, std::nullopt);
   ParserMediator::Warn(awaited_.back() == Awaits::SkipEnd ? u"[SKIPEND]がありません" : u"[ENDIF]がありません",

@@ -9,9 +9,9 @@ namespace vokuna {
 class StringStream;
 struct LineSource;
 
-// Follows the bracketed directives of one script file, which enable and disable the lines between them. Misuse only
-// ever draws a warning.
-class Preprocessor {
+// The preprocessor of one script file. It follows the bracketed directives, which enable and disable the lines between
+// them. Misuse only ever draws a warning.
+class PPState {
  public:
   // A line that begins with "[[" begins with a name from the rename table instead.
   static bool IsDirective(const StringStream& stream);
@@ -31,7 +31,7 @@ class Preprocessor {
     bool block_done = false;  // This or an earlier branch of the block is enabled.
   };
 
-  void Apply(TextView directive, TextView argument, const LineSource& source);
+  void AddKeyWord(TextView directive, TextView argument, const LineSource& source);
   void Open(Awaits awaits, bool enabled);
   void Continue(Awaits awaits, bool condition);
   void Close();

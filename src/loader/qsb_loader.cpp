@@ -1,7 +1,5 @@
 #include "loader/qsb_loader.h"
 
-#include <utility>
-
 #include "app/config.h"
 #include "app/desktop_services.h"
 #include "app/parser_mediator.h"
@@ -42,14 +40,13 @@ TextView NameOfScript(TextView path) {
 
 bool QsbLoader::LoadQsbFiles(TextView folder, bool report, LabelDictionary& labels) {
   labels.Initialized = false;
-  std::vector<Config::ListedFile> files = Config::GetFiles(folder, u"*.QSB");
-  for (Config::ListedFile& file : Config::GetFiles(folder, u"*.qsb")) files.push_back(std::move(file));
+  const std::vector<Config::ListedFile> files = Config::GetScriptFiles(folder);
   const HeapReserve reserve(ExpectedMemory(files));
   try {
     labels.RemoveAll();
     for (const Config::ListedFile& file : files) {
       if (report) console_.PrintSystemLine(Concat(file.name, u"読み込み中・・・"));
-      LoadFile(file.path, file.name, labels);
+      loadQsb(file.path, file.name, labels);
     }
     CheckProgram(report, labels);
     return clean_;
@@ -67,14 +64,14 @@ bool QsbLoader::loadQsbs(const std::vector<Text>& paths, LabelDictionary& labels
   for (const Text& path : paths) {
     const TextView name = NameOfScript(path);
     if (Program::AnalysisMode) console_.PrintSystemLine(Concat(name, u"読み込み中・・・"));
-    LoadFile(path, name, labels);
+    loadQsb(path, name, labels);
   }
   if (Program::AnalysisMode) console_.NewLine();
   CheckProgram(false, labels);
   return clean_;
 }
 
-void QsbLoader::LoadFile(TextView path, TextView name, LabelDictionary& labels) {
+void QsbLoader::loadQsb(TextView path, TextView name, LabelDictionary& labels) {
   labels.AddFilename(name);
   VyrStreamReader reader(Config::UseRenameFile);
   if (!reader.Open(path, name)) return console_.PrintError(Concat(name, u"のオープンに失敗しました"));
@@ -90,12 +87,11 @@ void QsbLoader::CheckProgram(bool report, LabelDictionary& labels) {
     if (report) console_.PrintSystemLine(announcement);
   };
   begin_stage(u"ユーザー定義関数のリストを構築中・・・");
-  for (FunctionLabelLine* label : labels.GetAllLabels(false)) ParseFunctionDeclaration(*label, exm_, process_);
-  labels.SortLabels();
+  setLabelsArg(labels, exm_, process_);
   labels.Initialized = true;
 
   begin_stage(u"スクリプトの構文チェック中・・・");
-  ScriptChecker(labels, console_, process_).Check(line_count_);
+  ScriptChecker(labels, console_, process_).checkScript(line_count_);
   begin_stage(u"ロード完了");
 }
 

@@ -24,7 +24,7 @@ class QsbLoader {
   bool loadQsbs(const std::vector<Text>& paths, LabelDictionary& labels);
 
  private:
-  void LoadFile(TextView path, TextView name, LabelDictionary& labels);
+  void loadQsb(TextView path, TextView name, LabelDictionary& labels);
   void CheckProgram(bool report, LabelDictionary& labels);
 
   VokunaConsole& console_;

@@ -48,7 +48,7 @@ void BarEntry(FunctionLabelLine& function) {
 
 }  // namespace
 
-void ScriptChecker::Check(int line_count) {
+void ScriptChecker::checkScript(int line_count) {
   const Functions functions = labels_.GetAllLabels(true);
   const int reached_count = CheckReachedFunctions(functions);
   CheckUnreachedFunctions(functions);
@@ -82,7 +82,7 @@ int ScriptChecker::CheckReachedFunctions(const Functions& functions) {
     std::vector<size_t>& places = level.mapped();
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
-    for (const size_t place : places) CheckFunction(*functions[place]);
+    for (const size_t place : places) checkFunctionWithCatch(*functions[place]);
     count += static_cast<int>(places.size());
 
     for (const FunctionLabelLine* callee : callees_) {
@@ -104,11 +104,11 @@ void ScriptChecker::CheckUnreachedFunctions(const Functions& functions) {
   for (FunctionLabelLine* function : functions) {
     if (function->Depth >= 0) continue;
     if (!any_may_be_called) {
-      if (Program::AnalysisMode) CheckFunction(*function);
+      if (Program::AnalysisMode) checkFunctionWithCatch(*function);
       ReportUncalled(*function);
     }
     if (any_may_be_called || !Config::IgnoreUncalledFunction) {
-      CheckFunction(*function);
+      checkFunctionWithCatch(*function);
     } else {
       BarEntry(*function);
     }
@@ -134,24 +134,34 @@ void ScriptChecker::ForEachLine(FunctionLabelLine& function, Visitor visit) {
   }
 }
 
-void ScriptChecker::CheckFunction(FunctionLabelLine& function) {
+void ScriptChecker::checkFunctionWithCatch(FunctionLabelLine& function) {
   try {
-    ForEachLine(function, [](LogicalLine& line) {
-      if (InstructionLine* instruction = line.AsInstruction()) ParseArgumentEarly(*instruction);
-    });
-
-    BlockChecker blocks;
-    ForEachLine(function, [&](LogicalLine& line) { blocks.Visit(line); });
-    blocks.EndFunction();
-
-    const int depth = function.Depth < 0 ? kUnreachedCallerDepth : function.Depth;
-    ForEachLine(function, [&](LogicalLine& line) {
-      if (line.AsInstruction() && !line.IsError()) ResolveTarget(*line.AsInstruction(), depth);
-    });
+    setArgument(function);
+    nestCheck(function);
+    setJumpTo(function);
   } catch (const std::exception& error) {
     RejectFunction(function, Concat(u'@', function.LabelName(), u" の解析中にエラー:"), error);
     function.IsHalfChecked = true;
   }
+}
+
+void ScriptChecker::setArgument(FunctionLabelLine& function) {
+  ForEachLine(function, [](LogicalLine& line) {
+    if (InstructionLine* instruction = line.AsInstruction()) ParseArgumentEarly(*instruction);
+  });
+}
+
+void ScriptChecker::nestCheck(FunctionLabelLine& function) {
+  BlockChecker blocks;
+  ForEachLine(function, [&](LogicalLine& line) { blocks.Visit(line); });
+  blocks.EndFunction();
+}
+
+void ScriptChecker::setJumpTo(FunctionLabelLine& function) {
+  const int depth = function.Depth < 0 ? kUnreachedCallerDepth : function.Depth;
+  ForEachLine(function, [&](LogicalLine& line) {
+    if (line.AsInstruction() && !line.IsError()) ResolveTarget(*line.AsInstruction(), depth);
+  });
 }
 
 void ScriptChecker::ResolveTarget(InstructionLine& line, int depth) {
@@ -163,17 +173,12 @@ void ScriptChecker::ResolveTarget(InstructionLine& line, int depth) {
     RejectLine(line, error.Message());
   }
   if (resolution.useCallForm) has_computed_call_ = true;
-  if (!resolution.FunctionNotFoundName.empty()) ReportUndefinedCall(line, resolution.FunctionNotFoundName);
+  if (!resolution.FunctionNotFoundName.empty()) printFunctionNotFoundWarning(line, resolution.FunctionNotFoundName);
   if (line.JumpTo && line.JumpTo->AsFunctionLabel()) callees_.push_back(line.JumpTo->AsFunctionLabel());
 }
 
-void ScriptChecker::ReportUndefinedCall(InstructionLine& line, const Text& name) {
-  if (Program::AnalysisMode) {
-    const auto [entry, is_new] = undefined_call_numbers_.try_emplace(name, undefined_calls_.size());
-    if (is_new) undefined_calls_.emplace_back(name, 0);
-    ++undefined_calls_[entry->second].second;
-    return;
-  }
+void ScriptChecker::printFunctionNotFoundWarning(InstructionLine& line, const Text& name) {
+  if (Program::AnalysisMode) return undefined_calls_.Add(name);
   const Text message = Concat(u"指定された関数名\"@", name, u"\"は存在しません");
   line.MarkError(message);
   if (Config::DisplayWarningLevel > 2) return;
@@ -187,7 +192,7 @@ void ScriptChecker::ReportUndefinedCall(InstructionLine& line, const Text& name)
 }
 
 void ScriptChecker::PrintUndefinedFunctions() {
-  const auto print_counts = [&](TextView heading, const std::vector<std::pair<Text, Int>>& counts) {
+  const auto print_counts = [&](TextView heading, const NameCounts& counts) {
     if (!counts.empty()) console_.PrintError(heading);
     for (const auto& [name, count] : counts) console_.PrintError(Concat(u"　　", name, u": ", count, u"回"));
   };

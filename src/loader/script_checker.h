@@ -1,8 +1,8 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
+#include "app/name_counts.h"
 #include "platform/text_map.h"
 #include "platform/types.h"
 
@@ -23,7 +23,7 @@ class ScriptChecker {
       : labels_(labels), console_(console), process_(process) {}
 
   // Called once. The line count is for the statistics.
-  void Check(int line_count);
+  void checkScript(int line_count);
 
  private:
   using Functions = std::vector<FunctionLabelLine*>;
@@ -32,11 +32,14 @@ class ScriptChecker {
   void CheckUnreachedFunctions(const Functions& functions);
   void ReportUncalled(FunctionLabelLine& function);
 
-  void CheckFunction(FunctionLabelLine& function);
+  void checkFunctionWithCatch(FunctionLabelLine& function);
+  void setArgument(FunctionLabelLine& function);
+  void nestCheck(FunctionLabelLine& function);
+  void setJumpTo(FunctionLabelLine& function);
   template <typename Visitor>
   void ForEachLine(FunctionLabelLine& function, Visitor visit);
   void ResolveTarget(InstructionLine& line, int depth);
-  void ReportUndefinedCall(InstructionLine& line, const Text& name);
+  void printFunctionNotFoundWarning(InstructionLine& line, const Text& name);
 
   void PrintUndefinedFunctions();
   void PrintUnshownCounts();
@@ -56,8 +59,7 @@ class ScriptChecker {
   int unshown_undefined_ = 0;
 
   // Analysis mode counts the calls of each undefined function instead of warning of them.
-  std::vector<std::pair<Text, Int>> undefined_calls_;
-  TextMap<size_t> undefined_call_numbers_;
+  NameCounts undefined_calls_;
 };
 
 }  // namespace vokuna

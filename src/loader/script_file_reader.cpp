@@ -32,7 +32,7 @@ void ScriptFileReader::Read(VyrStreamReader& reader) {
   if (Program::AnalysisMode) console_.PrintSystemLine(kRowIndent);
   while (auto stream = reader.ReadEnabledLine()) {
     const LineSource source(filename, reader.LineNo(), stream->RowString());
-    if (Preprocessor::IsDirective(*stream)) {
+    if (PPState::IsDirective(*stream)) {
       preprocessor_.ReadDirective(*stream, source);
     } else if (!preprocessor_.Disabled()) {
       ReadLine(*stream, source);
@@ -60,7 +60,7 @@ void ScriptFileReader::ReadLine(StringStream& stream, const LineSource& source) 
   } else if (GotoLabelLine* label = line->AsGotoLabel()) {
     RegisterGotoLabel(*label, source);
   }
-  Append(*line);
+  addLine(*line);
 }
 
 void ScriptFileReader::ReadAttribute(StringStream& stream, const LineSource& source) {
@@ -77,8 +77,9 @@ void ScriptFileReader::RegisterFunction(FunctionLabelLine& label, const LineSour
 
   const bool warns = !label.IsEvent && (Config::WarnNormalFunctionOverloading || Program::AnalysisMode);
   const FunctionLabelLine* earlier = warns ? labels_.GetSameNameLabel(label) : nullptr;
-  if (earlier)
+  if (earlier) {
     source.Warn(Concat(u"関数@", label.LabelName(), u"は既に定義", DescribePlace(*earlier), u"されています"));
+  }
 
   if (Program::AnalysisMode && Config::PrintCPerLine > 0 && (earlier || ++names_in_row_ == Config::PrintCPerLine)) {
     names_in_row_ = 0;
@@ -94,7 +95,7 @@ void ScriptFileReader::RegisterGotoLabel(GotoLabelLine& label, const LineSource&
       Concat(u"ラベル名$", label.LabelName(), u"は既に同じ関数内", DescribePlace(earlier), u"で使用されています"), 2);
 }
 
-void ScriptFileReader::Append(LogicalLine& line) {
+void ScriptFileReader::addLine(LogicalLine& line) {
   line.NextLine = last_line_->NextLine;
   last_line_->NextLine = &line;
   last_line_ = &line;

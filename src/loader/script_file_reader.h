@@ -35,14 +35,14 @@ class ScriptFileReader {
   void ReadAttribute(StringStream& stream, const LineSource& source);
   void RegisterFunction(FunctionLabelLine& label, const LineSource& source);
   void RegisterGotoLabel(GotoLabelLine& label, const LineSource& source);
-  void Append(LogicalLine& line);
+  void addLine(LogicalLine& line);
 
   LabelDictionary& labels_;
   VokunaConsole& console_;
   Process& process_;
   std::vector<Text>& only_names_;
 
-  Preprocessor preprocessor_;
+  PPState preprocessor_;
   FunctionLabelLine* function_ = nullptr;
   LogicalLine* last_line_ = nullptr;
   int line_count_ = 0;

@@ -14,6 +14,7 @@ struct DefineMacro {
   }
 
   bool HasArguments() const { return ArgCount != 0; }
+  bool IsNull() const { return Statement.Collection.empty(); }
 
   // The body, if that is exactly one identifier; otherwise null.
   const IdentifierWord* IDWord() const {

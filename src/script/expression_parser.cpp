@@ -58,7 +58,7 @@ TermPtr ReduceCall(WordCollection& words, TextView name) {
     return call;
   }
   if (!Program::AnalysisMode) names.ThrowException(name, true);
-  GlobalStatic::CountUndefinedFunction(name);
+  GlobalStatic::tempDic.Add(name);
   return std::make_shared<NullTerm>(OperandType::Integer);
 }
 

@@ -90,6 +90,8 @@ TEST_F(ScriptLoadingTest, BlocksThatDoNotFit) {
            {"2@3 TRYGOTOLISTの呼び出し対象に引数が設定されています",
             "2@4 TRYGOTOLIST構文に使用できない命令'WAIT'が含まれています",
             "2@6 対応するTRYCALLLIST系命令のないFUNCです"}},
+          {"TRYCALLLIST\nFUNC\nENDFUNC",
+           {"2@3 FUNC命令:関数名が指定されていません", "2@2 TRYCALLLIST系命令中に無効なFUNCが存在します"}},
           {"PRINTDATAL\n$L\nENDDATA\nDATA a",
            {"2@3 PRINTDATAL構文中に$ラベルを定義することはできません",
             "1@4 PRINTDATAL命令に表示データがありません（この命令は無視されます）",
@@ -121,6 +123,45 @@ TEST_F(ScriptLoadingTest, UncalledAndUndefinedFunctionsWarnOnceForEachFile) {
             "2@7 指定された関数名\"@X\"は存在しません", "1@1 関数@FNは定義されていますが一度も呼び出されません"}},
           {"CALL GN", {}},
       });
+}
+
+TEST_F(ScriptLoadingTest, TheWarningModesDecideWhatIsShownAndWhatIsCounted) {
+  const Bytes undefined = "2@2 指定された関数名\"@X\"は存在しません";
+  const Bytes uncalled = "1@3 関数@FNは定義されていますが一度も呼び出されません";
+  const std::pair<Bytes, Messages> kRows[] = {
+      {"FunctionNotCalledWarning:IGNORE\nFunctionNotFoundWarning:IGNORE\n", {}},
+      {"FunctionNotCalledWarning:LATER\nFunctionNotFoundWarning:LATER\n",
+       {"1 定義された関数が一度も呼び出されていない事に関する警告を1件無視しました", undefined}},
+      {"FunctionNotCalledWarning:LATER\nFunctionNotFoundWarning:LATER\nDisplayWarningLevel:2\n", {undefined}},
+      {"FunctionNotCalledWarning:DISPLAY\nFunctionNotFoundWarning:DISPLAY\n", {undefined, uncalled}},
+      {"FunctionNotCalledWarning:DISPLAY\nIgnoreUncalledFunction:NO\n",
+       {uncalled, "2@4 対応するWHILEの無いWEND文です"}},
+  };
+  for (const auto& [settings, warnings] : kRows) {
+    Configure("FunctionNotFoundWarning:IGNORE\n" + settings);
+    Start("@EVENTEND\nCALL X\n@FN\nWEND\n");
+    EXPECT_EQ(Warnings(), warnings) << settings;
+  }
+}
+
+TEST_F(ScriptLoadingTest, AnUncalledFunctionIsBarred) {
+  Start("@FN\n$TOP\nPRINTL entered\n");
+  EXPECT_EQ(GlobalStatic::LabelDictionary->GetNonEventLabel(u"FN")->NextLine->ErrMes(),
+            u"呼び出されないはずの関数が呼ばれた");
+}
+
+TEST_F(ScriptLoadingTest, TextThatIsLexedAgainWarnsOnlyOnce) {
+  Configure("ReduceArgumentOnLoad:YES\n");
+  const Bytes warning = R"(1 '\@','?'が使われましたが対応する'#'が見つかりません)";
+  ExpectWarnings("qsb/f.QSB", "@EVENTEND\n",
+                 {{R"(A:STRLENS(@"\@1?a\@") = 1)", {warning}}, {R"(@FN, ARGS = @"\@1?a\@")", {warning}}});
+}
+
+TEST_F(ScriptLoadingTest, AFileThatCannotBeOpenedLeavesTheLoadClean) {
+  Start();
+  QsbLoader loader(game.Console(), *GlobalStatic::EMediator, *GlobalStatic::Process);
+  EXPECT_TRUE(loader.loadQsbs({Program::QsbDir + u"gone.QSB"}, *GlobalStatic::LabelDictionary));
+  EXPECT_THAT(Lines(), Contains("gone.QSBのオープンに失敗しました"));
 }
 
 TEST_F(ScriptLoadingTest, ABrokenGroupEndsTheLoad) {
