@@ -57,9 +57,8 @@ int BackgroundLayers::ButtonAt(Point point) const {
 
 void BackgroundLayers::Add(ClientBackGroundImage layer) {
   if (layer.zdepth == 0) throw ArgumentOutOfRangeError();
-  const auto place = std::partition_point(layers_.begin(), layers_.end(), [&](const ClientBackGroundImage& other) {
-    return other.zdepth >= layer.zdepth;
-  });
+  const auto place = std::partition_point(
+      layers_.begin(), layers_.end(), [&](const ClientBackGroundImage& other) { return other.zdepth >= layer.zdepth; });
   layers_.insert(place, std::move(layer));
 }
 

@@ -20,7 +20,8 @@ struct Group {
 
 struct Store {
   Store() {
-    for (size_t group = 0; group < groups.size(); ++group) groups[group].name = Concat(u"マクログループ", group, u"に設定");
+    for (size_t group = 0; group < groups.size(); ++group)
+      groups[group].name = Concat(u"マクログループ", group, u"に設定");
   }
 
   std::array<Group, MaxGroup> groups;

@@ -25,7 +25,7 @@ struct Range {
 Range ReadRange(const Call& call, size_t position, Walk walk) {
   const VariableTerm& term = call.Variable(0);
   const Int start = call.IntegerOr(position, 0);
-  const Int end = call.Has(position + 1)    ? call.Integer(position + 1)
+  const Int end = call.Has(position + 1)   ? call.Integer(position + 1)
                   : walk == Walk::Elements ? term.GetLastLength()
                                            : call.Evaluator().CHARANUM();
   const Indices indices = term.EvaluateIndices(call.Context());
@@ -178,7 +178,9 @@ void AddSums(FunctionTable& table) {
 }
 
 void AddExtremes(FunctionTable& table) {
-  const auto extreme = [](Parameter array) { return Takes({std::move(array), Optional(kInteger), Optional(kInteger)}); };
+  const auto extreme = [](Parameter array) {
+    return Takes({std::move(array), Optional(kInteger), Optional(kInteger)});
+  };
   const Signature elements = extreme(Required(kVariable, kIntegerVariable, kNotMultidimensional, kOneDimensional));
   const Signature characters = extreme(Required(kVariable, kCharacterVariable, kIntegerVariable, kOneDimensional));
   table.Add<MaxArrayMethod<Walk::Elements, true>>(u"MAXARRAY", kKeepsArray, elements);

@@ -44,7 +44,8 @@ Int FindcharaMethod(const Call& call) {
   const VariableEvaluator& evaluator = call.Evaluator();
   const Int start = call.IntegerOr(2, 0);
   const Int end = call.IntegerOr(3, evaluator.CHARANUM());
-  if (start < 0 || start >= evaluator.CHARANUM()) ThrowCodeVE(u"関数の第3引数(", start, u")はキャラクタ位置の範囲外です");
+  if (start < 0 || start >= evaluator.CHARANUM())
+    ThrowCodeVE(u"関数の第3引数(", start, u")はキャラクタ位置の範囲外です");
   if (end < 0 || end > evaluator.CHARANUM()) ThrowCodeVE(u"関数の第4引数(", end, u")はキャラクタ位置の範囲外です");
 
   Text scratch;
@@ -101,9 +102,10 @@ Int LevelMethod(const Call& call) {
 }  // namespace
 
 void AddCharacterFunctions(FunctionTable& table) {
-  const Signature find = Takes({Required(kVariable.Worded(kWrongType),
-                                         kCharacterVariable.Worded(u"{0}関数の1番目の引数の変数がキャラクタ変数ではありません")),
-                                Required(kTypeOfFirst), Optional(kInteger), Optional(kInteger)});
+  const Signature find =
+      Takes({Required(kVariable.Worded(kWrongType),
+                      kCharacterVariable.Worded(u"{0}関数の1番目の引数の変数がキャラクタ変数ではありません")),
+             Required(kTypeOfFirst), Optional(kInteger), Optional(kInteger)});
   const Signature whole = Takes({Required(kNumberArgument), Optional(kNumberValue)});
   const Signature element = Takes({Required(kNumberArgument), Required(kNumberValue), Optional(kNumberValue)});
 

@@ -2,9 +2,9 @@
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "app/global_static.h"
 #include "app/limits.h"
 #include "app/parser_mediator.h"
-#include "app/global_static.h"
 #include "console/markup/html_manager.h"
 #include "console/vokuna_console.h"
 #include "functions/function_table.h"
@@ -75,7 +75,8 @@ bool MesSkipMethod(const Call& call) { return call.Console().MesSkip; }
 std::optional<Text> CheckMouseSkip(TextView name, const TermList& arguments) {
   if (auto problem = CheckParameters(name, arguments, {})) return problem;
   if (LogicalLine* line = GlobalStatic::Process->GetScaningLine()) {
-    ParserMediator::Warn(u"関数MOUSESKIP()は推奨されません。代わりに関数MESSKIP()を使用してください", *line, 1, false, false);
+    ParserMediator::Warn(u"関数MOUSESKIP()は推奨されません。代わりに関数MESSKIP()を使用してください", *line, 1, false,
+                         false);
   }
   return std::nullopt;
 }

@@ -36,10 +36,9 @@ constexpr TextView kListingOrder[] = {
 
 struct Functions {
   Functions() {
-    for (const auto add_family :
-         {AddNumberFunctions, AddStringFunctions, AddConversionFunctions, AddArrayFunctions, AddArraySortFunction,
-          AddCharacterFunctions, AddConsoleFunctions, AddSystemFunctions, AddFileFunctions, AddGraphicsFunctions,
-          AddSpriteFunctions, AddBackgroundFunctions}) {
+    for (const auto add_family : {AddNumberFunctions, AddStringFunctions, AddConversionFunctions, AddArrayFunctions,
+                                  AddArraySortFunction, AddCharacterFunctions, AddConsoleFunctions, AddSystemFunctions,
+                                  AddFileFunctions, AddGraphicsFunctions, AddSpriteFunctions, AddBackgroundFunctions}) {
       add_family(table);
     }
     for (const TextView name : kListingOrder) list.push_back(table.Find(name));

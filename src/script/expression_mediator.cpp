@@ -43,7 +43,8 @@ Text ExpressionMediator::CreateBar(Int value, Int max, Int length) {
   if (length <= 0) ThrowCodeVE(u"BARの長さが正の値ではありません");
   if (length >= 100) ThrowCodeVE(u"BARが長すぎます");
   const Int filled = std::clamp<Int>(Low32(WrappingMultiply(value, length) / max), 0, length);
-  return Concat(u'[', Text(Unsigned(filled), Config::BarChar1), Text(Unsigned(length - filled), Config::BarChar2), u']');
+  return Concat(u'[', Text(Unsigned(filled), Config::BarChar1), Text(Unsigned(length - filled), Config::BarChar2),
+                u']');
 }
 
 }  // namespace vokuna

@@ -21,7 +21,8 @@ class ConstantDivisor {
         reciprocal_(static_cast<Int>((Wide{1} << (64 + shift_)) / divisor + 1)) {}
 
   Int Divide(Int dividend) const {
-    // The reciprocal lies between 2^63 and 2^64, so as an Int it is 2^64 too small; adding the dividend makes that good.
+    // The reciprocal lies between 2^63 and 2^64, so as an Int it is 2^64 too small; adding the dividend makes that
+    // good.
     const Int high = static_cast<Int>((Wide{reciprocal_} * dividend) >> 64) + dividend;
     return (high >> shift_) + (dividend < 0);
   }

@@ -40,8 +40,7 @@ inline const Int* ReadableCell(const IOperandTerm& term) {
 // well-predicted branch is still cheaper than a call.
 class IntOperand {
  public:
-  explicit IntOperand(const IOperandTerm& term)
-      : cell_(ReadableCell(term)), term_(&term) {}
+  explicit IntOperand(const IOperandTerm& term) : cell_(ReadableCell(term)), term_(&term) {}
 
   Int operator()(ExpressionMediator& exm) const { return cell_ ? *cell_ : term_->GetIntValue(exm); }
 

@@ -46,12 +46,12 @@ ArrayShape CharacterData::CharacterVarLength(VariableCode code, const ArraySizes
 CharacterData::CharacterData(const VariableData& store) : store_(&store) {
   const CharacterLayout& layout = store.Layout();
   try {
-  ClaimMemory(layout.int_count * sizeof(Int) + layout.str_count * sizeof(Text));
-  ints_.resize(layout.int_count);
-  strs_.resize(layout.str_count);
+    ClaimMemory(layout.int_count * sizeof(Int) + layout.str_count * sizeof(Text));
+    ints_.resize(layout.int_count);
+    strs_.resize(layout.str_count);
   } catch (const std::bad_alloc&) {
- ThrowCodeVE(u"キャラクタの領域を確保できませんでした");
-}
+    ThrowCodeVE(u"キャラクタの領域を確保できませんでした");
+  }
 }
 
 CharacterData::CharacterData(const CharacterTemplate& tmpl, const VariableData& store) : CharacterData(store) {

@@ -105,7 +105,8 @@ PartPtr ReadShapeTag(MarkupTag& tag) {
       tag.ReadText(*attribute, type);
     } else if (attribute->Is(u"param")) {
       tag.RefuseRepeat(*attribute, !parameters.empty());
-      for (const TextView item : Split(attribute->value, u',')) parameters.push_back(tag.ToInteger(item, attribute->name));
+      for (const TextView item : Split(attribute->value, u','))
+        parameters.push_back(tag.ToInteger(item, attribute->name));
     } else {
       tag.FailUnknown(*attribute);
     }

@@ -41,10 +41,12 @@ WORDS:1 = w
 VARSET KEPT)");
   ASSERT_TRUE(Variables().SaveTo(5, u"note"));
   EXPECT_EQ(folder.Read("save05.sav"),
-            "\xEF\xBB\xBF" "7\n2\nnote\n1\nAda\n\n0\n3\n" + Ends(1) + "0\n-5\n" + Ends(16) + Ends(1) + "50\n" + Ends(59) +
-                "\ns\n" + Ends(1) + "__VOKUNA_1808_STRAT__\nNICKNAME:x:y\n" + Sections(5) + "CDFLAG\n6\n" + Ends(1) +
-                Sections(1) + Sections(5) + "DA\n0,3\n\n1\n" + Ends(1) + Sections(2) + "TA\n0{\n}\n1{\n\n0,0,4\n}\n" +
-                Ends(1) + Sections(1) + "WORDS\n\nw\n" + Ends(1) + Sections(1) + "KEPT\n0\n0\n" + Ends(1) + Sections(5));
+            "\xEF\xBB\xBF"
+            "7\n2\nnote\n1\nAda\n\n0\n3\n" +
+                Ends(1) + "0\n-5\n" + Ends(16) + Ends(1) + "50\n" + Ends(59) + "\ns\n" + Ends(1) +
+                "__VOKUNA_1808_STRAT__\nNICKNAME:x:y\n" + Sections(5) + "CDFLAG\n6\n" + Ends(1) + Sections(1) +
+                Sections(5) + "DA\n0,3\n\n1\n" + Ends(1) + Sections(2) + "TA\n0{\n}\n1{\n\n0,0,4\n}\n" + Ends(1) +
+                Sections(1) + "WORDS\n\nw\n" + Ends(1) + Sections(1) + "KEPT\n0\n0\n" + Ends(1) + Sections(5));
 }
 
 TEST_F(TextSaveTest, EveryVersionLoadsWhatItHas) {
@@ -104,10 +106,13 @@ TEST_F(TextSaveTest, ATextThatWouldShiftTheFileFailsTheSave) {
 TEST_F(TextSaveTest, TheGlobalFileResetsNothing) {
   folder.Write("qsb/vars.QSH", "#DIM GLOBAL SAVEDATA SEEN, 2\n");
   Play("GLOBAL:1 = 6\nSEEN = 1, 2\nSAVEGLOBAL", "{GLOBAL} {GLOBAL:1} {SEEN} {SEEN:1}");
-  EXPECT_EQ(folder.Read("global.sav"), "\xEF\xBB\xBF" "7\n2\n0\n6\n" + Ends(2) + "__VOKUNA_1808_STRAT__\n" + Sections(1) +
-                                           "SEEN\n1\n2\n" + Ends(1) + Sections(5));
+  EXPECT_EQ(folder.Read("global.sav"),
+            "\xEF\xBB\xBF"
+            "7\n2\n0\n6\n" +
+                Ends(2) + "__VOKUNA_1808_STRAT__\n" + Sections(1) + "SEEN\n1\n2\n" + Ends(1) + Sections(5));
 
-  folder.Write("global.sav", "7\n2\n9\n" + Ends(2) + "__VOKUNA_1808_STRAT__\n" + Sections(1) + "SEEN\n3\n" + Ends(1) + Sections(5));
+  folder.Write("global.sav",
+               "7\n2\n9\n" + Ends(2) + "__VOKUNA_1808_STRAT__\n" + Sections(1) + "SEEN\n3\n" + Ends(1) + Sections(5));
   EXPECT_TRUE(Variables().LoadGlobal());
   EXPECT_EQ(Report(), "9 0 3 2");
 
