@@ -115,7 +115,7 @@ void SetConfig(const ConfigData& data) {
 
 void SetReplace(const ConfigData& data) {
   VOKUNA_REPLACE_CONFIG_ITEMS(VOKUNA_COPY)
-  if (DrawLineString.empty()) DrawLineString = u"-";
+  if (DrawLineString.empty()) DrawLineString.push_back(u'-');
 }
 
 void SetDebugConfig(const ConfigData& data) { VOKUNA_DEBUG_CONFIG_ITEMS(VOKUNA_COPY); }
