@@ -27,8 +27,7 @@ std::vector<Text> SortedFolders(TextView root) {
   }
 }
 
-}  // namespace
-
+// The folders in which games are looked for: those of shared storage, then the app's own.
 std::vector<Text> StorageRoots(const Device& device) {
   return {u"/storage/emulated/0/vokuna",
           u"/storage/emulated/1/vokuna",
@@ -39,14 +38,14 @@ std::vector<Text> StorageRoots(const Device& device) {
           Text(ViewOf(device.PrivateDataFolder()))};
 }
 
-std::vector<GameFolder> ListGames(std::span<const Text> roots) {
+}  // namespace
+
+std::vector<GameFolder> FirstWindow::GetList(TextView given_root) {
+  const Text root = Utils::NormalizeRootedPath(given_root);
   std::vector<GameFolder> games;
-  for (const Text& given : roots) {
-    const Text root = Utils::NormalizeRootedPath(given);
-    for (const Text& name : SortedFolders(root)) {
-      const Text path = JoinPath(root, name);
-      if (FileExists(path + u"/vokuna.config") || FolderExists(path + u"/QSB")) games.push_back({root, name});
-    }
+  for (const Text& name : SortedFolders(root)) {
+    const Text path = JoinPath(root, name);
+    if (FileExists(path + u"/vokuna.config") || FolderExists(path + u"/QSB")) games.push_back({root, name});
   }
   return games;
 }
@@ -64,7 +63,9 @@ void FirstWindow::Show() {
   GenericUtils::SetListenerOnClick(chooser, "optionbtn", show_menu_);
 
   Utils::RequestAndroidAllFilesAccess(device_);
-  for (const GameFolder& game : ListGames(StorageRoots(device_))) AddItem(chooser, game);
+  for (const Text& root : StorageRoots(device_)) {
+    for (const GameFolder& game : GetList(root)) AddItem(chooser, game);
+  }
 }
 
 void FirstWindow::AddItem(QQuickItem& chooser, const GameFolder& game) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "platform/types.h"
@@ -20,12 +19,6 @@ struct GameFolder {
   Text name;
 };
 
-// The folders in which games are looked for: those of shared storage, then the app's own.
-std::vector<Text> StorageRoots(const Device& device);
-
-// The sub-folders that hold "vokuna.config" or a folder "QSB", root by root. A root that cannot be read gives none.
-std::vector<GameFolder> ListGames(std::span<const Text> roots);
-
 // The first screen of the app, to which the player also returns from a game: a row for each game that was found.
 class FirstWindow {
  public:
@@ -34,6 +27,9 @@ class FirstWindow {
 
   // Makes the chooser anew, so that it lists what is there now. It goes when a row is tapped.
   void Show();
+
+  // The sub-folders that hold "vokuna.config" or a folder "QSB". A root that cannot be read gives none.
+  static std::vector<GameFolder> GetList(TextView root);
 
  private:
   void AddItem(QQuickItem& chooser, const GameFolder& game);

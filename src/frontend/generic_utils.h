@@ -10,6 +10,15 @@ namespace vokuna::GenericUtils {
 // The first object of that name at or below the given one, hidden or not. Null when there is none.
 QQuickItem* FindChildByName(QQuickItem& object, const QString& name);
 
+// Every object of that type at or below the given one, hidden or not.
+template <typename Item>
+QList<Item*> FindChildren(QQuickItem& object) {
+  QList<Item*> found;
+  if (Item* item = qobject_cast<Item*>(&object)) found << item;
+  for (QQuickItem* child : object.childItems()) found << FindChildren<Item>(*child);
+  return found;
+}
+
 // Follows a dotted path of direct children, such as "Options.MenuPad.Menu1". Null when a step fails.
 QQuickItem* Get(QQuickItem& scene, const QString& path);
 

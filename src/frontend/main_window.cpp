@@ -51,7 +51,7 @@ void MainWindow::Update(bool skipping) {
   const VokunaConsole* console = Console();
   if (!console) return;
   if (console->IsInitializing()) {
-    show_busy_(true);
+    ShowProcess();
   } else if (console->IsInProcess()) {
     CheckProcess();
     if (!skipping) return;
@@ -75,7 +75,7 @@ void MainWindow::Update(bool skipping) {
 void MainWindow::CheckProcess() {
   const std::uint32_t now = WinmmTimer::TickCount();
   if (!last_process_tic_) last_process_tic_ = now;
-  if (now - *last_process_tic_ > kBusyAfterMilliseconds) show_busy_(true);
+  if (now - *last_process_tic_ > kBusyAfterMilliseconds) ShowProcess();
 }
 
 }  // namespace vokuna

@@ -54,6 +54,7 @@ class MainWindow final : public FrontEnd {
   void Update(bool skipping);
 
  private:
+  void ShowProcess() { show_busy_(true); }
   void CheckProcess();
 
   SpriteManager& textures_;

@@ -52,8 +52,6 @@ FrameTask VokunaMain::RunSequence(Text root, Text folder) {
   app_.textures.Init(app_.device.SystemMemoryMegabytes());
   Sys::SetWorkFolder(root);
   Sys::SetSourceFolder(folder);
-  app_.resources.ResourcePrepare();
-  app_.device.ReclaimMemory();
   StartInterpreter();
 }
 
@@ -63,8 +61,6 @@ FrameTask VokunaMain::RestartSequence() {
   emit BusyChanged(true);
   while (!app_.thread.EndIfIdle()) co_await NextFrame();
   TearDown();
-  app_.device.ReclaimMemory();
-  emit BusyChanged(true);
   co_await NextFrame();
   StartInterpreter();
 }
@@ -79,7 +75,10 @@ FrameTask VokunaMain::ClearSequence() {
   emit GameLeft();
 }
 
+// The prepared lines last only through one start-up, so a restart needs them anew if it is to load the same sprites.
 void VokunaMain::StartInterpreter() {
+  app_.resources.ResourcePrepare();
+  app_.device.ReclaimMemory();
   app_.view.SetNoReady();
   window_ = std::make_unique<MainWindow>(app_.textures, app_.resources, app_.view,
                                          [this](bool busy) { emit BusyChanged(busy); });
@@ -118,16 +117,26 @@ void VokunaMain::UpdateOrientation() {
 // resolution, by its width and by its height in the proportion of the match factor.
 double VokunaMain::ScreenScale() const {
   const QSizeF screen = canvas_.parentItem()->size().expandedTo({1, 1});
-  const QSizeF reference = canvas_.property("referenceResolution").toSizeF();
-  const double match = canvas_.property("matchFactor").toDouble();
-  return std::pow(screen.width() / reference.width(), 1 - match) *
-         std::pow(screen.height() / reference.height(), match);
+  const QSizeF reference = default_resolution();
+  return std::pow(screen.width() / reference.width(), 1 - match_factor()) *
+         std::pow(screen.height() / reference.height(), match_factor());
+}
+
+QSizeF VokunaMain::default_resolution() const { return canvas_.property("referenceResolution").toSizeF(); }
+
+double VokunaMain::match_factor() const { return canvas_.property("matchFactor").toDouble(); }
+
+double VokunaMain::default_display_width() const { return std::max(canvas_.width(), canvas_.height()) / ScreenScale(); }
+
+double VokunaMain::default_display_height() const {
+  return std::min(canvas_.width(), canvas_.height()) / ScreenScale();
 }
 
 // The configuration is the worker's to write until there is a console.
 void VokunaMain::AutoFit() {
   if (!app_.thread.Console()) return;
-  SetScaleValue(canvas_.width() / ScreenScale() / std::max(1.0, Config::DrawableWidth + 3.0));
+  const double side = canvas_.width() > canvas_.height() ? default_display_width() : default_display_height();
+  SetScaleValue(side / std::max(1.0, Config::DrawableWidth + 3.0));
 }
 
 }  // namespace vokuna

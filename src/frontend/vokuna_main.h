@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSizeF>
 #include <memory>
 
 #include "frontend/device.h"
@@ -53,6 +54,10 @@ class VokunaMain : public QObject {
   void SetScaleValue(double scale) { next_scale_value_ = scale; }
   double scale_value() const { return next_scale_value_; }
 
+  // The long and the short side of the canvas, in content units at a wanted scale of 1.
+  double default_display_width() const;
+  double default_display_height() const;
+
  signals:
   void GameEntered(const QString& folder);
   void GameLeft();
@@ -71,6 +76,8 @@ class VokunaMain : public QObject {
 
   void UpdateOrientation();
   double ScreenScale() const;
+  QSizeF default_resolution() const;
+  double match_factor() const;
 
   Services app_;
   QQuickItem& canvas_;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <optional>
 
@@ -62,7 +63,7 @@ TEST_F(AppTest, ValueWaitsTakeOnlyButtonsAndKeyWaitsTakeNoCode) {
   EXPECT_TRUE(player->Lines().endsWith("5\ngot 5\npassed\n")) << player->Lines().toStdString();
 }
 
-TEST_F(AppTest, OfTwoInputsBeforeTheWorkerLooksTheLastWins) {
+TEST_F(AppTest, TheLastInputWinsAndOneDuringAHandOffIsDropped) {
   games.Write("game/QSB/main.QSB", kEchoGame);
   Open();
   player->Object("VokunaMain").setProperty("runOnMainThread", true);
@@ -70,8 +71,11 @@ TEST_F(AppTest, OfTwoInputsBeforeTheWorkerLooksTheLastWins) {
   player->Settle();
   Thread().Input({u"1", true});
   Thread().Input({u"2", true});
+  player->PassFrames(1);
+  Thread().Input({u"3", true});
   player->WaitForText("got 2");
-  EXPECT_FALSE(player->Lines().contains("got 1"));
+  player->PassFrames(3);
+  EXPECT_EQ(player->Lines().count("got"), 1);
 }
 
 TEST_F(AppTest, AFingerTapsDragsAndFlicks) {
@@ -185,6 +189,17 @@ TEST_F(AppTest, AGameThatCannotStartTakesNoInputButCanBeRestartedAndLeft) {
   }
 }
 
+TEST_F(AppTest, ARestartLoadsTheSameSpritesAsTheFirstStart) {
+  games.Write("game/resources/A.PNG", ImageFile(12, 8));
+  games.Write("game/resources/list.csv", "A,A.PNG,0,0,0,0\nB,MISSING.PNG\n");
+  Play("@SYSTEM_TITLE\nPRINTFORML width {SPRITEWIDTH(\"A\")}\nINPUT\nQUIT\n");
+  const QString first = player->Lines();
+  player->ChooseAndConfirm("restart");
+  player->WaitForText("width");
+  EXPECT_TRUE(first.contains("width 12"));
+  EXPECT_EQ(player->Lines(), first);
+}
+
 TEST_F(AppTest, SavesTheLogUnderTheDateAndTime) {
   Play(kEchoGame);
   player->Tap("option_button");
@@ -216,6 +231,40 @@ TEST_F(AppTest, TheInputPadConfirmsOneCharacterAtOnceAndRepeats) {
   player->Tap("input_button");
   player->Tap("repeat_btn");
   EXPECT_EQ(player->TextOf("inputfield"), "");
+}
+
+TEST_F(AppTest, TheInputPadTakesWhatAnInputMethodHasComposedOrIsComposing) {
+  Play("@SYSTEM_TITLE\nONEINPUTS\nPRINTFORML one %RESULTS%\nINPUTS\nPRINTFORMW many %RESULTS%.\nQUIT\n");
+  const auto compose = [&](const QString& committed, const QString& composing) {
+    QInputMethodEvent event(composing, {});
+    event.setCommitString(committed);
+    QCoreApplication::sendEvent(window.focusObject(), &event);
+  };
+  player->Tap("input_button");
+  compose("", "ねこ");
+  EXPECT_EQ(Thread().CurrentPhase(), Phase::Listening);
+  compose("猫", "");
+  player->WaitForText("one 猫");
+
+  compose("白", "うさぎ");
+  player->Tap("confirm_btn");
+  player->WaitForText("many");
+  EXPECT_TRUE(player->Lines().endsWith("many 白うさぎ.\n"));
+  EXPECT_EQ(player->Object("inputfield").property("displayText").toString(), "");
+}
+
+TEST_F(AppTest, TheDefaultWidthIsSeenWholeAndQuickButtonsNeverCoverTheNewestLine) {
+  Play("@SYSTEM_TITLE\nPRINTL [1] a [2] b [3] c [4] d\nINPUT\nQUIT\n");
+  player->Tap("quick_button");
+  for (const QSize size : {QSize(1280, 720), QSize(800, 720), QSize(720, 1280)}) {
+    window.resize(size);
+    player->WaitUntil("the new size", [&] { return player->App().Scene().size() == size; });
+    player->PassFrames(2);
+    const QQuickItem& panel = player->Object("QuickButtons");
+    const QRectF lines(0, 0, 760 * Surface().ContentScale(), Surface().height());
+    EXPECT_LE(lines.width(), Surface().width()) << size.width();
+    EXPECT_FALSE(Surface().mapRectFromItem(&panel, panel.boundingRect()).intersects(lines)) << size.width();
+  }
 }
 
 TEST_F(AppTest, QuickButtonsShowTheCurrentRowsAsPlainTextAndScrollSideways) {
@@ -281,11 +330,9 @@ TEST_F(AppTest, MarginsAreBoundedStoredAndApplied) {
 }
 
 TEST_F(AppTest, TheChoosersMenuSetsResolutionAndLanguageAndOpensTheReleasePage) {
-  games.Write("<b>bold/vokuna.config", "");
   Open();
   EXPECT_FALSE(player->IsVisible("LanguageBox"));
   EXPECT_EQ(player->TextOf("version"), "9.9 ");
-  EXPECT_EQ(player->Object("Item.name").property("textFormat").toInt(), Qt::PlainText);
 
   player->Tap("optionbtn");
   player->Tap("Menu1.resolution");
@@ -308,6 +355,17 @@ TEST_F(AppTest, TheChoosersMenuSetsResolutionAndLanguageAndOpensTheReleasePage) 
   player->Tap("optionbtn");
   player->Tap("release");
   EXPECT_EQ(device.requests, QStringList{"open https://example.org/releases"});
+}
+
+TEST_F(AppTest, NoTextOfTheSceneIsReadAsMarkup) {
+  games.Write("<b>bold/vokuna.config", "");
+  Open();
+  EXPECT_EQ(player->TextOf("Item.name"), "<b>bold");
+  for (const QQuickItem* item : GenericUtils::FindChildren<QQuickItem>(player->App().Scene())) {
+    // The field's hint is the toolkit's own, and shows only what a language file says.
+    if (!item->inherits("QQuickText") || item->inherits("QQuickPlaceholderText")) continue;
+    EXPECT_EQ(item->property("textFormat").toInt(), Qt::PlainText) << item->objectName().toStdString();
+  }
 }
 
 TEST_F(AppTest, EveryLanguageHasEveryKeyAndEveryPathLeadsToAText) {

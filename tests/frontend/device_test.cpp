@@ -9,16 +9,14 @@
 namespace vokuna {
 namespace {
 
-TEST(Chooser, ListsGamesRootByRootInDictionaryOrder) {
+TEST(Chooser, ListsGamesInDictionaryOrder) {
   const TemporaryFolder storage;
-  for (const char* file : {"one/Zebra/vokuna.config", "one/apple/QSB/a.QSB", "one/lower/qsb/a.QSB", "one/file",
-                           "two/apple/vokuna.config"}) {
+  for (const char* file : {"one/Zebra/vokuna.config", "one/apple/QSB/a.QSB", "one/lower/qsb/a.QSB", "one/file"}) {
     storage.Write(file, "");
   }
-  const Text roots[] = {storage.Path("two"), storage.Path("missing"), storage.Path("/one")};
-  const std::vector<GameFolder> expected = {
-      {storage.Path("two"), u"apple"}, {storage.Path("one"), u"apple"}, {storage.Path("one"), u"Zebra"}};
-  EXPECT_EQ(ListGames(roots), expected);
+  const std::vector<GameFolder> expected = {{storage.Path("one"), u"apple"}, {storage.Path("one"), u"Zebra"}};
+  EXPECT_EQ(FirstWindow::GetList(storage.Path("/one")), expected);
+  EXPECT_TRUE(FirstWindow::GetList(storage.Path("missing")).empty());
 }
 
 TEST(Chooser, AsksForAccessOnlyWhereItIsNeededAndMissing) {

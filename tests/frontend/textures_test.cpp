@@ -117,6 +117,10 @@ TEST_F(TexturesTest, TheWorkerIsServedWithoutWaitingForACycleAndReleasedAtTeardo
   while (served.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) tasks.Step(0);
   EXPECT_NE(served.get(), nullptr);
 
+  auto blank = std::async(std::launch::async, [this] { return textures.GetRenderTextureOtherThread(3, 2); });
+  while (blank.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) tasks.Step(0);
+  EXPECT_EQ(blank.get()->GetPixel(2, 1).A(), 0);
+
   auto released = std::async(std::launch::async, request);
   textures.ReleaseWaiters();
   EXPECT_EQ(released.get(), nullptr);

@@ -81,10 +81,11 @@ class ViewTest : public GameTest {
     return last_input;
   }
 
-  QRgb PixelAt(QPoint point) {
+  QRgb PixelAt(QPoint point, double scale = 1) {
     QImage picture(400, 200, QImage::Format_RGB32);
     picture.fill(Qt::black);
     QPainter painter(&picture);
+    painter.scale(scale, scale);
     view.Paint(painter);
     return picture.pixel(point);
   }
@@ -117,6 +118,15 @@ TEST_F(ViewTest, TextLinesUpInCells) {
   EXPECT_THAT(Edges(u"×÷汉"), ElementsAre(0, 9, 18, 36));
   EXPECT_THAT(Edges(u"<img src='A' width='200'>a"), ElementsAre(36, 45));
   EXPECT_EQ(Monospaced(20).Advance(U'あ', 27), 27);
+}
+
+TEST_F(ViewTest, ProportionalTextKeepsToTheRoomThatTheConsoleGaveIt) {
+  Typeface font("IPAPGothic");
+  const auto width = [&](TextView text) {
+    return LayOutText(Unit(Concat(u"<font face='MS PGothic'>", text, u"</font>")), font, 18).size.width();
+  };
+  EXPECT_NEAR(width(u"HOW MANY"), 8 * 9, 2);
+  EXPECT_LT(width(u"illicit"), 6 * 9);
 }
 
 TEST(RichText, RecognisesOnlyItsOwnTags) {
@@ -227,6 +237,16 @@ TEST_F(ViewTest, ATallPictureShowsMirroredWhileItsLineIsOutOfSight) {
   EXPECT_EQ(TapAt({170, 50}), (PlayerInput{u"9", true}));
   Show(20);
   EXPECT_TRUE(view.ImageViews().Visible().empty());
+}
+
+TEST_F(ViewTest, AnUnderlineShowsAtEveryScale) {
+  Console().PrintHtml(u"<u>a      </u>");
+  Show(1);
+  for (const double scale : {0.5, 0.7, 0.92, 1.0}) {
+    int lit = 0;
+    for (int y = 0; y < 200; ++y) lit += PixelAt({20, y}, scale) != qRgb(0, 0, 0);
+    EXPECT_EQ(lit, 1) << scale;
+  }
 }
 
 TEST_F(ViewTest, ExtremeSizesAreDrawnWithoutHarm) {

@@ -55,9 +55,21 @@ std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfo(TextView path) {
 }
 
 std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfoOtherThread(TextView path) {
+  return AskMainThread([this, path] { return GetTextureInfo(path); });
+}
+
+std::shared_ptr<TextureInfo> SpriteManager::GetRenderTextureOtherThread(int width, int height) {
+  return AskMainThread([width, height] {
+    QImage pixels(width, height, QImage::Format_ARGB32);
+    pixels.fill(Qt::transparent);
+    return pixels.isNull() ? nullptr : std::make_shared<TextureInfo>(QByteArray(), QByteArray(), pixels);
+  });
+}
+
+std::shared_ptr<TextureInfo> SpriteManager::AskMainThread(TextureSource source) {
   std::unique_lock lock(mutex_);
   if (!serving_) return nullptr;
-  requests_.push_back({Text(path), {}});
+  requests_.push_back({std::move(source), {}});
   auto answer = requests_.back().answer.get_future();
   lock.unlock();
   return answer.get();
@@ -135,7 +147,7 @@ FrameTask SpriteManager::Load(std::shared_ptr<Bitmap> bitmap) {
 FrameTask SpriteManager::ServeRequests() {
   for (;;) {
     co_await NextFrame();
-    for (TextureRequest& request : TakeRequests()) request.answer.set_value(GetTextureInfo(request.path));
+    for (TextureRequest& request : TakeRequests()) request.answer.set_value(request.source());
   }
 }
 

@@ -46,6 +46,9 @@ class SpriteManager {
   // The same for the worker, which waits while the main thread decodes in its next frame.
   std::shared_ptr<TextureInfo> GetTextureInfoOtherThread(TextView path);
 
+  // A transparent texture for the worker, which waits likewise. It is not cached. Null for an impossible size.
+  std::shared_ptr<TextureInfo> GetRenderTextureOtherThread(int width, int height);
+
   // Answers the worker with null, now and until the next Init, so that it can be joined.
   void ReleaseWaiters();
 
@@ -67,14 +70,17 @@ class SpriteManager {
     SpriteCallback callback;
   };
 
+  using TextureSource = std::function<std::shared_ptr<TextureInfo>()>;
+
   struct TextureRequest {
-    Text path;
+    TextureSource source;
     std::promise<std::shared_ptr<TextureInfo>> answer;
   };
 
   std::shared_ptr<Entry> Find(TextView path) const;
   std::shared_ptr<Entry> Register(TextView path, const std::optional<Bytes>& file);
   SpritePtr Cut(const std::shared_ptr<Entry>& entry, const ASprite& sprite);
+  std::shared_ptr<TextureInfo> AskMainThread(TextureSource source);
   std::vector<TextureRequest> TakeRequests();
   void UnloadOneIdleTexture();
 

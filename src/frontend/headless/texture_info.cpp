@@ -74,7 +74,7 @@ QImage TextureInfo::Pixels() const {
 
 void TextureInfo::Compress() {
   const std::lock_guard lock(mutex_);
-  if (!edited_) pixels_ = {};
+  if (!edited_ && !file_.isEmpty()) pixels_ = {};
 }
 
 QImage& TextureInfo::Expanded() const {

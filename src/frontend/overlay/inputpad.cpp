@@ -30,9 +30,7 @@ void Inputpad::Hide() {
 }
 
 void Inputpad::RefreshInputpad() {
-  if (const VokunaConsole* console = thread_.Console()) {
-    inputfield_.setProperty("color", GenericUtils::ToToolkitColor(console->bgColor()));
-  }
+  if (const VokunaConsole* console = thread_.Console()) SetTextColor(GenericUtils::ToToolkitColor(console->bgColor()));
 }
 
 void Inputpad::OnConfirm() {
@@ -55,6 +53,12 @@ void Inputpad::OnValueChanged() {
   if (!console || FieldText().isEmpty()) return;
   RefreshInputpad();
   if (console->IsWaitingInputSomething() && console->IsWaintingOnePhrase()) OnConfirm();
+}
+
+// What an input method is still composing stands in the field like the rest, so the player means it too.
+QString Inputpad::FieldText() const {
+  QString text = inputfield_.property("text").toString();
+  return text.insert(inputfield_.property("cursorPosition").toInt(), inputfield_.property("preeditText").toString());
 }
 
 void Inputpad::Send(const QString& text) { thread_.Input({Text(ViewOf(text)), /*from_button=*/true}); }

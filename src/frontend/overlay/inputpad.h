@@ -19,14 +19,15 @@ class Inputpad final : public Pad {
 
   // The field's text takes the console's background colour, as the field itself has the colour of its text.
   void RefreshInputpad();
+  void SetTextColor(const QColor& color) { inputfield_.setProperty("color", color); }
 
  private:
   void OnConfirm();
   void OnRepeat();
-  void OnClear() { GenericUtils::SetText(inputfield_, {}); }
+  void OnClear() { QMetaObject::invokeMethod(&inputfield_, "clear"); }
   void OnValueChanged();
   void Send(const QString& text);
-  QString FieldText() const { return inputfield_.property("text").toString(); }
+  QString FieldText() const;
 
   VokunaThread& thread_;
   QQuickItem& inputfield_;

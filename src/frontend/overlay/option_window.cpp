@@ -33,8 +33,8 @@ OptionWindow::OptionWindow(QQuickItem& overlay, const Services& services, QStrin
       toolbar_(overlay, app_.device, app_.thread, app_.vokuna_main, app_.view),
       message_box_(Object("MessageBox")),
       margin_box_(Object("IntentBox"), app_.preferences, app_.surface) {
-  SetListenerOnClick(overlay, "option_button", [this] { SwitchMenu("Menu2"); });
-  SetListenerOnClick(overlay, "MenuPad", [this] { SwitchMenu({}); });
+  SetListenerOnClick(overlay, "option_button", [this] { OnShowMenu2(); });
+  SetListenerOnClick(overlay, "MenuPad", [this] { HideMenu(); });
   FollowGame();
   SetUpChooserMenu();
   SetUpGameMenu();
@@ -52,14 +52,15 @@ void OptionWindow::FollowGame() {
     toolbar_.ShowGameButton(false);
     Object("StartFailure").setVisible(false);
   });
-  QObject::connect(game, &VokunaMain::BusyChanged, &Object("InProgress"), &QQuickItem::setVisible);
+  QObject::connect(game, &VokunaMain::BusyChanged, &overlay_, [this](bool busy) { ShowInProgress(busy); });
   QObject::connect(game, &VokunaMain::StartFailedChanged, &overlay_, [this](bool failed) {
     Object("StartFailure").setVisible(failed);
-    if (failed) Object("InProgress").setVisible(false);
+    if (failed) ShowInProgress(false);
   });
-  QObject::connect(&app_.view, &VokunaContent::BecameReady, &overlay_,
-                   [this] { overlay_.setProperty("fontColor", GenericUtils::ToToolkitColor(app_.view.FontColor())); });
+  QObject::connect(&app_.view, &VokunaContent::BecameReady, &overlay_, [this] { Ready(); });
 }
+
+void OptionWindow::Ready() { overlay_.setProperty("fontColor", GenericUtils::ToToolkitColor(app_.view.FontColor())); }
 
 void OptionWindow::SetUpChooserMenu() {
   AddEntry("Menu1", "resolution", [this] { Object("ResolutionPad").setVisible(true); });
@@ -110,13 +111,13 @@ void OptionWindow::SetUpLanguageBox() {
 }
 
 void OptionWindow::ShowLanguageBox() {
-  SwitchMenu({});
+  HideMenu();
   Object("LanguageBox").setVisible(true);
 }
 
 void OptionWindow::AddEntry(const char* menu, const char* entry, Action action) {
   SetListenerOnClick(Object(menu), entry, [this, action = std::move(action)] {
-    SwitchMenu({});
+    HideMenu();
     action();
   });
 }

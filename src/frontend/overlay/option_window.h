@@ -29,10 +29,16 @@ class OptionWindow {
   // Without the address of a release page, that entry shows the release notes that come with the app.
   OptionWindow(QQuickItem& overlay, const Services& services, QString release_page);
 
-  // The menu of the chooser.
+  // The first menu is the chooser's, and the second the game's.
   void ShowMenu() { SwitchMenu("Menu1"); }
+  void OnShowMenu2() { SwitchMenu("Menu2"); }
+  void HideMenu() { SwitchMenu({}); }
 
   void ShowLanguageBox();
+  void ShowInProgress(bool shown) { Object("InProgress").setVisible(shown); }
+
+  // Gives all that belongs to the running game the colour of its text.
+  void Ready();
 
   void Update(double frame_seconds) { toolbar_.Update(frame_seconds); }
 

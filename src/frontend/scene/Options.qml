@@ -8,9 +8,12 @@ Layer {
     property color fontColor: Theme.text
     property color backgroundColor
 
-    // The height that the console gives up. On a wide screen the quick buttons find room beside its lines.
+    // How far to the right the console's lines may reach.
+    property real linesEnd
+
+    // The height that the console gives up. The quick buttons take none when they find room beside its lines.
     readonly property real dockHeight: inputpad.shown || scalepad.shown ? inputpad.height
-        : quickButtons.visible && width <= height ? Math.min(quickButtons.height, height * 0.6) : 0
+        : quickButtons.visible && quickButtons.x < linesEnd ? Math.min(quickButtons.height, height * 0.6) : 0
 
     z: 2
 

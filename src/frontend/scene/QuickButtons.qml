@@ -13,17 +13,19 @@ Item {
         property alias text: label.text
         property alias textColor: label.color
 
-        width: 136
+        // Four of these fit beside the lines of a game with the default configuration.
+        width: 120
         height: Theme.tapSize
         radius: 8
+        border.color: Theme.faded(textColor, 0.2)
 
         PlainText {
             id: label
             anchors.fill: parent
-            anchors.margins: 5
-            font.pixelSize: 17
+            anchors.margins: 4
+            font.pixelSize: 16
             fontSizeMode: Text.Fit
-            minimumPixelSize: 13
+            minimumPixelSize: 12
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             elide: Text.ElideRight

@@ -20,13 +20,17 @@ Rectangle {
     }
 
     Item {
+        id: canvas
         objectName: "VokunaMain"
 
         property bool debug: false
         property bool restart: false
         property bool runOnMainThread: false
-        readonly property size referenceResolution: Qt.size(1280, 720)
-        readonly property real matchFactor: 0.5
+
+        // Upright only the width counts, and it just holds the lines of a game with the default configuration.
+        readonly property bool upright: scene.width <= scene.height
+        readonly property size referenceResolution: upright ? Qt.size(780, 1280) : Qt.size(1280, 720)
+        readonly property real matchFactor: upright ? 0 : 0.5
 
         anchors.fill: parent
         anchors.margins: Math.floor(Math.min(scene.width, scene.height) / 90)
@@ -48,5 +52,6 @@ Rectangle {
     Options {
         id: options
         backgroundColor: scene.color
+        linesEnd: (canvas.x + surface.x + surface.linesWidth) / scale
     }
 }

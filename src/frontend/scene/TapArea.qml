@@ -14,6 +14,13 @@ PointerArea {
     Rectangle {
         anchors.fill: parent
         radius: Theme.radius
-        color: Qt.tint(area.fill, Theme.faded(area.highlight, area.down ? 0.2 : area.hovered ? 0.08 : 0))
+        color: area.fill
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radius
+        color: area.highlight
+        opacity: area.down ? 0.2 : area.hovered ? 0.08 : 0
     }
 }

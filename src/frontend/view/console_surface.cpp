@@ -14,6 +14,7 @@ void ConsoleSurface::Show(VokunaContent& view, const PointerArea* pointer) {
   const auto take_background = [this] { setFillColor(GenericUtils::ToToolkitColor(view_->BackgroundColor())); };
   take_background();
   connect(view_, &VokunaContent::BackgroundColorChanged, this, take_background);
+  connect(view_, &VokunaContent::BecameReady, this, &ConsoleSurface::MeasuresChanged);
   connect(view_, &VokunaContent::LookChanged, this, [this] { update(); });
 
   connect(pointer, &PointerArea::PointerDown, this,
@@ -28,7 +29,7 @@ void ConsoleSurface::Show(VokunaContent& view, const PointerArea* pointer) {
 
 void ConsoleSurface::SetContentScale(double scale) {
   if (std::exchange(scale_, scale) == scale) return;
-  emit InsetsChanged();
+  emit MeasuresChanged();
   FitView();
 }
 
@@ -36,8 +37,10 @@ void ConsoleSurface::SetIntentBox(int left, int right) {
   left_ = left;
   right_ = right;
   setClip(left != 0 || right != 0);
-  emit InsetsChanged();
+  emit MeasuresChanged();
 }
+
+qreal ConsoleSurface::LinesWidth() const { return view_ ? view_->ContentWidth() * scale_ : 0; }
 
 void ConsoleSurface::paint(QPainter* painter) {
   if (!view_) return;

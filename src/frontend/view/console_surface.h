@@ -11,8 +11,9 @@ class VokunaContent;
 // the screen whatever the scale, and only when the view has changed.
 class ConsoleSurface : public QQuickPaintedItem {
   Q_OBJECT
-  Q_PROPERTY(qreal leftInset READ LeftInset NOTIFY InsetsChanged)
-  Q_PROPERTY(qreal rightInset READ RightInset NOTIFY InsetsChanged)
+  Q_PROPERTY(qreal leftInset READ LeftInset NOTIFY MeasuresChanged)
+  Q_PROPERTY(qreal rightInset READ RightInset NOTIFY MeasuresChanged)
+  Q_PROPERTY(qreal linesWidth READ LinesWidth NOTIFY MeasuresChanged)
 
  public:
   using QQuickPaintedItem::QQuickPaintedItem;
@@ -30,7 +31,7 @@ class ConsoleSurface : public QQuickPaintedItem {
   void paint(QPainter* painter) override;
 
  signals:
-  void InsetsChanged();
+  void MeasuresChanged();
 
  protected:
   void geometryChange(const QRectF& now, const QRectF& before) override;
@@ -38,6 +39,7 @@ class ConsoleSurface : public QQuickPaintedItem {
  private:
   qreal LeftInset() const { return qRound(left_ * scale_); }
   qreal RightInset() const { return qRound(right_ * scale_); }
+  qreal LinesWidth() const;
   void FitView();
 
   VokunaContent* view_ = nullptr;

@@ -17,6 +17,9 @@ constexpr double kWideGlyph = 1.3;
 // Bold type may overhang its cell a little. Anything wider is condensed.
 constexpr double kOverhang = 1.15;
 
+// Text that is condensed further cannot be read.
+constexpr int kNarrowestPercent = 50;
+
 // The share of the size that lies above the baseline in both of the app's fonts.
 constexpr double kAscent = 0.88;
 
@@ -33,6 +36,33 @@ const Glyph& GlyphForCell(const StyledCharacter& character, Typeface& font, cons
   return font.GetGlyph(character.code, character.style, qRound(100 * room / glyph.width));
 }
 
+TextLayout LayOut(const UnitDesc& unit, Typeface& font, int font_size, int width_percent) {
+  const Monospaced cells(font_size);
+  TextLayout layout{{}, QSizeF(0, font_size)};
+  QPointF pen(0, std::round(font_size * kAscent));
+  auto anchor = unit.anchors.begin();
+
+  for (const StyledCharacter& character : ReadRichText(unit.content, unit.richedit, {font_size, unit.color})) {
+    for (; anchor != unit.anchors.end() && anchor->offset <= character.offset; ++anchor) pen.setX(anchor->x);
+    if (character.code == U'\n') {
+      pen = {0, pen.y() + font_size};
+      layout.size.rheight() += font_size;
+    } else if (LeavesNoInk(character.code)) {
+      pen.rx() += cells.CellWidth(character.code) * width_percent / 100;
+    } else {
+      const Glyph& glyph = unit.monospaced ? GlyphForCell(character, font, cells)
+                                           : font.GetGlyph(character.code, character.style, width_percent);
+      const double advance = unit.monospaced ? cells.Advance(character.code, glyph.width) : glyph.width;
+      if (glyph.font.isValid() && pen.manhattanLength() < kMaxInkDistance) {
+        layout.glyphs.push_back({&glyph, pen + QPointF((advance - glyph.width) / 2, 0), character.style.color});
+      }
+      pen.rx() += advance;
+    }
+    layout.size.setWidth(std::max(layout.size.width(), pen.x()));
+  }
+  return layout;
+}
+
 }  // namespace
 
 Monospaced::Monospaced(int font_size) : cell_(std::max<double>(widthsize, font_size)) {}
@@ -47,31 +77,13 @@ double Monospaced::Advance(char32_t code, double glyph_width) const {
   return glyph_width > cell_ * kWideGlyph ? std::max(glyph_width, width) : width;
 }
 
+// The console gives proportional text the room of fixed-width text. What needs more is condensed, or it would run into
+// the next unit.
 TextLayout LayOutText(const UnitDesc& unit, Typeface& font, int font_size) {
-  const Monospaced cells(font_size);
-  TextLayout layout{{}, QSizeF(0, font_size)};
-  QPointF pen(0, std::round(font_size * kAscent));
-  auto anchor = unit.anchors.begin();
-
-  for (const StyledCharacter& character : ReadRichText(unit.content, unit.richedit, {font_size, unit.color})) {
-    for (; anchor != unit.anchors.end() && anchor->offset <= character.offset; ++anchor) pen.setX(anchor->x);
-    if (character.code == U'\n') {
-      pen = {0, pen.y() + font_size};
-      layout.size.rheight() += font_size;
-    } else if (LeavesNoInk(character.code)) {
-      pen.rx() += cells.CellWidth(character.code);
-    } else {
-      const Glyph& glyph =
-          unit.monospaced ? GlyphForCell(character, font, cells) : font.GetGlyph(character.code, character.style);
-      const double advance = unit.monospaced ? cells.Advance(character.code, glyph.width) : glyph.width;
-      if (glyph.font.isValid() && pen.manhattanLength() < kMaxInkDistance) {
-        layout.glyphs.push_back({&glyph, pen + QPointF((advance - glyph.width) / 2, 0), character.style.color});
-      }
-      pen.rx() += advance;
-    }
-    layout.size.setWidth(std::max(layout.size.width(), pen.x()));
-  }
-  return layout;
+  TextLayout layout = LayOut(unit, font, font_size, 100);
+  if (unit.monospaced || !unit.anchors.empty() || layout.size.width() <= unit.width) return layout;
+  const int percent = static_cast<int>(100 * unit.width / layout.size.width());
+  return LayOut(unit, font, font_size, std::max(percent, kNarrowestPercent));
 }
 
 }  // namespace vokuna

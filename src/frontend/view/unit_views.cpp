@@ -74,7 +74,9 @@ void VokunaLine::Paint(QPainter& painter) {
     painter.setPen(ink.color);
     painter.drawGlyphRun({}, ink.glyphs);
   }
-  for (const QRectF& bar : bars_) painter.fillRect(bar, unit_desc().color);
+  // A bar thinner than a pixel could fall between two rows of them and vanish.
+  const double thickness = std::max(1.0, 1 / painter.deviceTransform().m22());
+  for (const QRectF& bar : bars_) painter.fillRect(QRectF(bar.x(), bar.y(), bar.width(), thickness), unit_desc().color);
 }
 
 QRectF VokunaImage::Extent(const LineDesc& line, const UnitDesc& unit) {

@@ -66,6 +66,8 @@ class VokunaContent : public QObject {
 
   // --- Scrolling ---
 
+  double ContentWidth() const { return content_width_; }
+
   // The bottom edge keeps its place in the content.
   void SetDisplaySize(QSizeF size);
   void SetDirty() { dirty_ = true; }
