@@ -240,11 +240,11 @@ TEST_F(ViewTest, ATallPictureShowsMirroredWhileItsLineIsOutOfSight) {
 }
 
 TEST_F(ViewTest, AnUnderlineShowsAtEveryScale) {
-  Console().PrintHtml(u"<u>a      </u>");
+  Console().PrintHtml(u"<u>a                </u>");
   Show(1);
-  for (const double scale : {0.5, 0.7, 0.92, 1.0}) {
+  for (const double scale : {0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) {
     int lit = 0;
-    for (int y = 0; y < 200; ++y) lit += PixelAt({20, y}, scale) != qRgb(0, 0, 0);
+    for (int y = 0; y < 200; ++y) lit += PixelAt({60, y}, scale) != qRgb(0, 0, 0);
     EXPECT_EQ(lit, 1) << scale;
   }
 }
