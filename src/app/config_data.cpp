@@ -75,7 +75,7 @@ bool IsWritten(const ConfigItem& item) {
 }
 
 // Null for an item that scripts may not read.
-std::shared_ptr<SingleTerm> ValueForScripts(const ConfigItem& item) {
+CountedPtr<SingleTerm> ValueForScripts(const ConfigItem& item) {
   using enum ConfigCode;
   switch (item.Code) {
     case AutoSave:
@@ -229,7 +229,7 @@ bool ConfigData::LoadDebugConfig() {
   return read_whole;
 }
 
-std::shared_ptr<SingleTerm> ConfigData::GetConfigValueInQSB(TextView key, Text& error) {
+CountedPtr<SingleTerm> ConfigData::GetConfigValueInQSB(TextView key, Text& error) {
   const ConfigItem* item = GetItem(key);
   if (!item) {
     error = Concat(u"文字列\"", key, u"\"は適切なコンフィグ名ではありません");

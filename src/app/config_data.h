@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/config_item.h"
+#include "platform/counted_ptr.h"
 
 namespace vokuna {
 
@@ -43,7 +44,7 @@ class ConfigData {
   bool LoadDebugConfig();
 
   // The value of an item that scripts may read, or null with the reason in `error`.
-  std::shared_ptr<SingleTerm> GetConfigValueInQSB(TextView key, Text& error);
+  CountedPtr<SingleTerm> GetConfigValueInQSB(TextView key, Text& error);
 
  private:
   std::span<ConfigItem> MainItems();

@@ -25,11 +25,11 @@ Int GetmsMethod(const Call& /*call*/) { return LocalTime::Now().MillisecondsSinc
 Int GetSecondMethod(const Call& call) { return GetmsMethod(call) / 1000; }
 
 // `other_function` is the one that reads the items of the other type.
-std::shared_ptr<SingleTerm> ReadConfigItem(const Call& call, OperandType type, TextView other_function) {
+CountedPtr<SingleTerm> ReadConfigItem(const Call& call, OperandType type, TextView other_function) {
   const Text key = call.String(0);
   if (key.empty()) ThrowCodeVE(call.Name(), u"関数に空文字列が渡されました");
   Text error;
-  std::shared_ptr<SingleTerm> value = ConfigData::Instance().GetConfigValueInQSB(key, error);
+  CountedPtr<SingleTerm> value = ConfigData::Instance().GetConfigValueInQSB(key, error);
   if (!value) ThrowCodeVE(call.Name(), u"関数:", error);
   if (value->GetOperandType() != type) {
     ThrowCodeVE(call.Name(), u"関数:型が違います（", other_function, u"関数を使用してください）");

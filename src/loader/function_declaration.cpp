@@ -87,7 +87,7 @@ class DeclarationParser {
   }
 
   void AddArgument(IOperandTerm& target, IOperandTerm& written_default) {
-    std::shared_ptr<VariableTerm> variable = FoldTarget(target);
+    CountedPtr<VariableTerm> variable = FoldTarget(target);
     WarnOfRepeats(*variable);
     const VariableToken& token = variable->Identifier();
     const bool is_arg = token.Code() == VariableCode::ARG || token.Code() == VariableCode::ARGS;
@@ -96,7 +96,7 @@ class DeclarationParser {
     variables_.push_back(std::move(variable));
   }
 
-  std::shared_ptr<VariableTerm> FoldTarget(IOperandTerm& target) {
+  CountedPtr<VariableTerm> FoldTarget(IOperandTerm& target) {
     TermPtr folded = target.Restructure(exm_);
     const VariableTerm* variable = folded->AsVariable();
     if (!variable || variable->Identifier().IsConst()) {
@@ -109,7 +109,7 @@ class DeclarationParser {
       }
       if (!variable->isAllConst()) throw Refusal{u"関数定義の引数の添え字には定数を指定してください"};
     }
-    return std::static_pointer_cast<VariableTerm>(std::move(folded));
+    return CountedPtr<VariableTerm>(folded->AsVariable());
   }
 
   void WarnOfRepeats(const VariableTerm& variable) {
@@ -141,7 +141,7 @@ class DeclarationParser {
   FunctionLabelLine& label_;
   WordCollection& words_;
   ExpressionMediator& exm_;
-  std::vector<std::shared_ptr<VariableTerm>> variables_;
+  std::vector<CountedPtr<VariableTerm>> variables_;
   TermList defaults_;
   int arg_length_ = -1;
   int args_length_ = -1;

@@ -1,5 +1,6 @@
 #include "loader/logical_line.h"
 
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -63,6 +64,13 @@ WordCollection InstructionLine::PopAssignmentDestStr() const {
   return words;
 }
 
+struct FunctionLabelLine::PrivateVariables {
+  std::map<Text, UserDefinedVariableToken*, std::less<>> by_name;
+  // Those that every call enters, kind by kind so that it needs no virtual call.
+  std::vector<DynamicVariableToken*> dynamic;
+  std::vector<ReferenceToken*> references;
+};
+
 FunctionLabelLine::FunctionLabelLine(const LineSource& source, Text name)
     : LogicalLine(LineKind::FunctionLabel, source), name_(std::move(name)) {
   ParentLabelLine = this;
@@ -85,24 +93,37 @@ std::strong_ordering FunctionLabelLine::CompareTo(const FunctionLabelLine& other
 }
 
 bool FunctionLabelLine::AddPrivateVariable(const UserDefinedVariableData& data) {
-  if (private_variables_.contains(data.Name)) return false;
+  if (GetPrivateVariable(data.Name) != nullptr) return false;
+  if (!private_variables_) private_variables_ = std::make_unique<PrivateVariables>();
   UserDefinedVariableToken* token = GlobalStatic::VariableData->CreatePrivateVariable(data);
-  private_variables_.emplace(data.Name, token);
-  if (!data.Static) dynamic_variables_.push_back(token);
+  private_variables_->by_name.emplace(data.Name, token);
+  if (token->IsStatic()) return true;
+
+  has_dynamic_variables_ = true;
+  if (token->IsReference()) {
+    private_variables_->references.push_back(static_cast<ReferenceToken*>(token));
+  } else {
+    private_variables_->dynamic.push_back(static_cast<DynamicVariableToken*>(token));
+  }
   return true;
 }
 
 UserDefinedVariableToken* FunctionLabelLine::GetPrivateVariable(TextView name) const {
-  const auto found = private_variables_.find(name);
-  return found == private_variables_.end() ? nullptr : found->second;
+  if (!private_variables_) return nullptr;
+  const auto found = private_variables_->by_name.find(name);
+  return found == private_variables_->by_name.end() ? nullptr : found->second;
 }
 
 void FunctionLabelLine::In() const {
-  for (UserDefinedVariableToken* variable : dynamic_variables_) variable->In();
+  if (!has_dynamic_variables_) return;
+  for (DynamicVariableToken* variable : private_variables_->dynamic) variable->In();
+  for (ReferenceToken* variable : private_variables_->references) variable->In();
 }
 
 void FunctionLabelLine::Out() const {
-  for (UserDefinedVariableToken* variable : dynamic_variables_) variable->Out();
+  if (!has_dynamic_variables_) return;
+  for (DynamicVariableToken* variable : private_variables_->dynamic) variable->Out();
+  for (ReferenceToken* variable : private_variables_->references) variable->Out();
 }
 
 InvalidLabelLine::InvalidLabelLine(const LineSource& source, TextView name, TextView message)

@@ -2,7 +2,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -230,7 +229,7 @@ class FunctionLabelLine : public LogicalLine {
   UserDefinedVariableToken* GetPrivateVariable(TextView name) const;
 
   // In gives every private variable that is not static a fresh instance; Out returns to the caller's.
-  bool hasPrivDynamicVar() const { return !dynamic_variables_.empty(); }
+  bool hasPrivDynamicVar() const { return has_dynamic_variables_; }
   void In() const;
   void Out() const;
 
@@ -256,7 +255,7 @@ class FunctionLabelLine : public LogicalLine {
 
   // The argument variables and their defaults (constant terms; null where there is none). When the declaration
   // failed both are empty and the label is an error line.
-  std::vector<std::shared_ptr<VariableTerm>> Arg;
+  std::vector<CountedPtr<VariableTerm>> Arg;
   TermList Def;
 
   // The number of calls between the system and this function; -1 while nothing is known to call it.
@@ -265,10 +264,12 @@ class FunctionLabelLine : public LogicalLine {
   int FileIndex = 0;
 
  private:
+  struct PrivateVariables;
+
   bool declaration_taken_ = false;
+  bool has_dynamic_variables_ = false;
   Text name_;
-  std::map<Text, UserDefinedVariableToken*, std::less<>> private_variables_;
-  std::vector<UserDefinedVariableToken*> dynamic_variables_;
+  std::unique_ptr<PrivateVariables> private_variables_;  // Null until the function declares one.
 };
 
 // An "@" label whose name was refused. The lines below it belong to it, but no call reaches it.

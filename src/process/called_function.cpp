@@ -48,7 +48,7 @@ std::optional<Text> ConvertValue(const VariableTerm& parameter, const TermPtr& d
   if (!Config::CompatiFuncArgAutoConvert) {
     return Concat(u"を整数型から文字列型に変換できません", Waiver(ConfigCode::CompatiFuncArgAutoConvert));
   }
-  term = std::make_shared<FunctionMethodTerm>(*FunctionMethodCreator::Find(u"TOSTR"), TermList{term});
+  term = MakeCounted<FunctionMethodTerm>(*FunctionMethodCreator::Find(u"TOSTR"), TermList{term});
   return std::nullopt;
 }
 

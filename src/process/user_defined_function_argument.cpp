@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "loader/logical_line.h"
+#include "script/expression_mediator.h"
 #include "variables/user_defined_token.h"
 #include "variables/variable_term.h"
 
@@ -13,14 +14,12 @@ namespace {
 // Only a call with more arguments than this allocates room for their values.
 constexpr size_t kMaxFew = 8;
 
-bool IsReference(const VariableTerm& parameter) { return parameter.Identifier().IsReference(); }
-
 }  // namespace
 
 // An argument on its way into a parameter, whose type tells which part is used.
 struct UserDefinedFunctionArgument::AnyValue {
   Int integer;
-  Text text;
+  Text* text;
   ArrayRef array;
 };
 
@@ -28,11 +27,12 @@ inline void UserDefinedFunctionArgument::Binding::Evaluate(Int& value, Expressio
   value = integer(exm);
 }
 
-void UserDefinedFunctionArgument::Binding::Evaluate(AnyValue& value, ExpressionMediator& exm) const {
-  if (IsReference(*parameter)) {
-    value.array = term->AsVariable()->Identifier().GetArray();
-  } else if (parameter->IsString()) {
-    value.text = term->GetStrValue(exm);
+inline void UserDefinedFunctionArgument::Binding::Evaluate(AnyValue& value, ExpressionMediator& exm) const {
+  if (passing == Passing::Reference) {
+    value.array = AsArray(term->AsVariable()->Identifier())->Storage();
+  } else if (passing == Passing::String) {
+    value.text = &exm.Buffers.Take();
+    term->AppendStrValue(exm, *value.text);
   } else {
     Evaluate(value.integer, exm);
   }
@@ -46,27 +46,31 @@ inline void UserDefinedFunctionArgument::Binding::Store(Int value, ExpressionMed
   }
 }
 
-void UserDefinedFunctionArgument::Binding::Store(AnyValue& value, ExpressionMediator& exm) const {
-  if (IsReference(*parameter)) {
+inline void UserDefinedFunctionArgument::Binding::Store(AnyValue& value, ExpressionMediator& exm) const {
+  if (passing == Passing::Reference) {
     static_cast<ReferenceToken&>(parameter->Identifier()).SetRef(value.array);
-  } else if (parameter->IsString()) {
-    parameter->ExchangeValue(value.text, exm);
+  } else if (passing == Passing::String) {
+    parameter->ExchangeValue(*value.text, exm);
   } else {
     Store(value.integer, exm);
   }
 }
 
 void UserDefinedFunctionArgument::Bind(const VariableTerm& parameter, TermPtr term) {
-  const bool is_integer = parameter.IsInteger() && !IsReference(parameter);
+  const Passing passing = parameter.Identifier().IsReference() ? Passing::Reference
+                          : parameter.IsString()               ? Passing::String
+                                                               : Passing::Integer;
+  const bool is_integer = passing == Passing::Integer;
   only_integers_ = only_integers_ && is_integer;
-  bindings_.push_back({IntOperand(*term), is_integer ? parameter.FixedCell() : nullptr, &parameter, std::move(term)});
+  bindings_.push_back(
+      {IntOperand(*term), is_integer ? parameter.FixedCell() : nullptr, &parameter, std::move(term), passing});
   pass_ = ChoosePass();
 }
 
 UserDefinedFunctionArgument& UserDefinedFunctionArgument::Restructure(ExpressionMediator& exm) {
   for (Binding& binding : bindings_) {
     TermPtr folded = binding.term->Restructure(exm);
-    if (IsReference(*binding.parameter)) continue;
+    if (binding.passing == Passing::Reference) continue;
     binding.integer = IntOperand(*folded);
     binding.term = std::move(folded);
   }
@@ -96,13 +100,21 @@ void UserDefinedFunctionArgument::PassNothing(FunctionLabelLine& callee, Express
   if (callee.hasPrivDynamicVar()) callee.In();
 }
 
-template <typename Value, size_t kCount>
+template <size_t kCount>
+void UserDefinedFunctionArgument::PassIntegers(FunctionLabelLine& callee, ExpressionMediator& exm) const {
+  std::array<Int, kCount> values;
+  PassThrough(values, callee, exm);
+}
+
+template <size_t kCount>
 void UserDefinedFunctionArgument::PassFew(FunctionLabelLine& callee, ExpressionMediator& exm) const {
-  std::array<Value, kCount> values;
+  const TextBuffers::Scope texts(exm.Buffers);
+  std::array<AnyValue, kCount> values = {};
   PassThrough(values, callee, exm);
 }
 
 void UserDefinedFunctionArgument::PassMany(FunctionLabelLine& callee, ExpressionMediator& exm) const {
+  const TextBuffers::Scope texts(exm.Buffers);
   std::vector<AnyValue> values(bindings_.size());
   PassThrough(values, callee, exm);
 }
@@ -110,8 +122,8 @@ void UserDefinedFunctionArgument::PassMany(FunctionLabelLine& callee, Expression
 UserDefinedFunctionArgument::Pass UserDefinedFunctionArgument::ChoosePass() const {
   if (bindings_.size() > kMaxFew) return &UserDefinedFunctionArgument::PassMany;
   const auto choose = [this]<size_t... kIndex>(std::index_sequence<kIndex...>) {
-    constexpr Pass kIntegers[] = {&UserDefinedFunctionArgument::PassFew<Int, kIndex + 1>...};
-    constexpr Pass kAnyValues[] = {&UserDefinedFunctionArgument::PassFew<AnyValue, kIndex + 1>...};
+    constexpr Pass kIntegers[] = {&UserDefinedFunctionArgument::PassIntegers<kIndex + 1>...};
+    constexpr Pass kAnyValues[] = {&UserDefinedFunctionArgument::PassFew<kIndex + 1>...};
     return (only_integers_ ? kIntegers : kAnyValues)[bindings_.size() - 1];
   };
   return choose(std::make_index_sequence<kMaxFew>());

@@ -29,6 +29,7 @@ class UserDefinedFunctionArgument {
 
  private:
   struct AnyValue;
+  enum class Passing : uint8_t { Integer, String, Reference };
 
   // One term and the parameter that it goes to.
   struct Binding {
@@ -41,12 +42,15 @@ class UserDefinedFunctionArgument {
     Int* parameter_cell;  // Null unless the parameter is an integer at a fixed address.
     const VariableTerm* parameter;
     TermPtr term;
+    Passing passing;
   };
 
   using Pass = void (UserDefinedFunctionArgument::*)(FunctionLabelLine&, ExpressionMediator&) const;
 
   Pass ChoosePass() const;
-  template <typename Value, size_t kCount>
+  template <size_t kCount>
+  void PassIntegers(FunctionLabelLine& callee, ExpressionMediator& exm) const;
+  template <size_t kCount>
   void PassFew(FunctionLabelLine& callee, ExpressionMediator& exm) const;
   void PassMany(FunctionLabelLine& callee, ExpressionMediator& exm) const;
   void PassNothing(FunctionLabelLine& callee, ExpressionMediator& exm) const;

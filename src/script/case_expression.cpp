@@ -35,8 +35,8 @@ void CaseExpression::Reduce(ExpressionMediator& exm) {
 
   const SingleTerm* low = left_->AsConstant();
   const SingleTerm* high = right_ ? right_->AsConstant() : low;
-  is_range_ = type_ != CaseExpressionType::Is && low && high;
-  if (is_range_) {
+  is_constant_ = type_ != CaseExpressionType::Is && low && high;
+  if (is_constant_) {
     low_ = low->Int();
     high_ = high->Int();
   }
@@ -49,7 +49,7 @@ bool CaseExpression::Test(Int value, ExpressionMediator& exm) const {
   return ApplyOperator(operator_, ConstantOperand{value}, AnyOperand{left_.get()}, exm) != 0;
 }
 
-bool CaseExpression::GetBool(TextView value, ExpressionMediator& exm) const {
+bool CaseExpression::Test(TextView value, ExpressionMediator& exm) const {
   Text scratch;
   if (type_ == CaseExpressionType::Normal) return left_->ViewStrValue(exm, scratch) == value;
   if (type_ == CaseExpressionType::To) {

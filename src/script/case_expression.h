@@ -25,23 +25,29 @@ class CaseExpression {
 
   // Whether the value meets the condition. A text must be one that evaluating the terms cannot change.
   bool GetBool(Int value, ExpressionMediator& exm) const {
-    return is_range_ ? low_ <= value && value <= high_ : Test(value, exm);
+    return is_constant_ ? low_ <= value && value <= high_ : Test(value, exm);
   }
-  bool GetBool(TextView value, ExpressionMediator& exm) const;
+  bool GetBool(TextView value, ExpressionMediator& exm) const {
+    return is_constant_ && type_ == CaseExpressionType::Normal ? value == left_->AsConstant()->Str() : Test(value, exm);
+  }
+
+  // Whether the condition is a constant value or range, so that testing it evaluates nothing.
+  bool IsConstant() const { return is_constant_; }
 
   // For diagnostics. A term that is not a constant shows as "...".
   Text ToString() const;
 
  private:
   bool Test(Int value, ExpressionMediator& exm) const;
+  bool Test(TextView value, ExpressionMediator& exm) const;
 
   CaseExpressionType type_;
   OperatorCode operator_ = OperatorCode::Null;
   TermPtr left_;
   TermPtr right_;
 
-  // Nearly every condition on integers folds to a constant range, which is tested without a call.
-  bool is_range_ = false;
+  // Nearly every condition folds to constants, which are tested without a call.
+  bool is_constant_ = false;
   Int low_ = 0;
   Int high_ = 0;
 };

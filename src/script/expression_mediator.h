@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "script/text_buffers.h"
 
 namespace vokuna {
 
@@ -35,6 +36,7 @@ class ExpressionMediator {
   VariableEvaluator* const VEvaluator;
   vokuna::Process* const Process;
   VokunaConsole* const Console;
+  TextBuffers Buffers;
 
  private:
   bool forces_kana_ = false;

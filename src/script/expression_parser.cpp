@@ -59,7 +59,7 @@ TermPtr ReduceCall(WordCollection& words, TextView name) {
   }
   if (!Program::AnalysisMode) names.ThrowException(name, true);
   GlobalStatic::tempDic.Add(name);
-  return std::make_shared<NullTerm>(OperandType::Integer);
+  return MakeCounted<NullTerm>(OperandType::Integer);
 }
 
 // Reads one expression, or, given the variable that it indexes, one operand.
@@ -219,7 +219,7 @@ void ReadParameter(WordCollection& words, TermEndWith end_with, TermList& pairs)
   const OperandType type = pairs.back()->GetOperandType();
   pairs.push_back(words.Consume(Word::kOperator)
                       ? Require(ReduceExpressionTerm(words, end_with), u"'='の後に式がありません")
-                      : std::make_shared<NullTerm>(type));
+                      : MakeCounted<NullTerm>(type));
   if (pairs.back()->GetOperandType() != type) ThrowCodeVE(u"'='の前後で型が一致しません");
 }
 
@@ -272,7 +272,7 @@ TermPtr ReduceIntegerTerm(WordCollection& words, TermEndWith end_with) {
 
 TermPtr ToStrFormTerm(const StrFormWord& word) {
   if (word.SubWords.empty()) return MakeConstant(word.Strs.front());
-  return std::make_shared<StrFormTerm>(StrForm::FromWordToken(word));
+  return MakeCounted<StrFormTerm>(StrForm::FromWordToken(word));
 }
 
 std::vector<CaseExpression> ReduceCaseExpressions(WordCollection& words) {

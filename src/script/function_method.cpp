@@ -30,7 +30,7 @@ Int FunctionMethod::GetIntValue(ExpressionMediator&, const TermList&) const { Th
 
 Text FunctionMethod::GetStrValue(ExpressionMediator&, const TermList&) const { ThrowWrongResultType(); }
 
-std::shared_ptr<SingleTerm> FunctionMethod::GetReturnValue(ExpressionMediator& exm, const TermList& arguments) const {
+CountedPtr<SingleTerm> FunctionMethod::GetReturnValue(ExpressionMediator& exm, const TermList& arguments) const {
   return return_type_ == OperandType::Integer ? MakeConstant(GetIntValue(exm, arguments))
                                               : MakeConstant(GetStrValue(exm, arguments));
 }
@@ -48,7 +48,7 @@ TermPtr FunctionMethodTerm::Restructure(ExpressionMediator& exm) {
   const bool is_constant =
       method_.HasUniqueRestructure() ? method_.UniqueRestructure(exm, arguments_) : RestructureAll(arguments_, exm);
   if (is_constant && method_.CanRestructure()) return GetValue(exm);
-  return shared_from_this();
+  return TermPtr(this);
 }
 
 // A function that the common rule may fold computes from its arguments and does nothing else.

@@ -32,7 +32,7 @@ class FunctionMethod {
   virtual Int GetIntValue(ExpressionMediator& exm, const TermList& arguments) const;
   virtual Text GetStrValue(ExpressionMediator& exm, const TermList& arguments) const;
 
-  std::shared_ptr<SingleTerm> GetReturnValue(ExpressionMediator& exm, const TermList& arguments) const;
+  CountedPtr<SingleTerm> GetReturnValue(ExpressionMediator& exm, const TermList& arguments) const;
 
   virtual bool UniqueRestructure(ExpressionMediator& exm, TermList& arguments) const;
 

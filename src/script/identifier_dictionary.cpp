@@ -140,14 +140,13 @@ TermPtr IdentifierDictionary::GetFunctionMethod(const LabelDictionary& labels, T
                                                 std::optional<TermList> arguments, bool user_defined_only) const {
   const LookupName key(name, Config::ICFunction);
   const Entry& entry = Find(key);
-  if (!arguments)
-    return entry.ref_method ? std::make_shared<UserDefinedRefMethodNoArgTerm>(*entry.ref_method) : nullptr;
+  if (!arguments) return entry.ref_method ? MakeCounted<UserDefinedRefMethodNoArgTerm>(*entry.ref_method) : nullptr;
   if (entry.ref_method && labels.Initialized) {
-    return std::make_shared<UserDefinedRefMethodTerm>(*entry.ref_method, std::move(*arguments));
+    return MakeCounted<UserDefinedRefMethodTerm>(*entry.ref_method, std::move(*arguments));
   }
 
   if (FunctionLabelLine* label = labels.Initialized ? labels.GetNonEventLabel(key) : nullptr) {
-    if (label->IsMethod) return std::make_shared<UserDefinedMethodTerm>(*label, *arguments);
+    if (label->IsMethod) return MakeCounted<UserDefinedMethodTerm>(*label, *arguments);
     if (user_defined_only) {
       ThrowCodeVE(u"#FUNCTIONが指定されていない関数\"@", label->LabelName(), u"\"をCALLF系命令で呼び出そうとしました");
     }
@@ -158,7 +157,7 @@ TermPtr IdentifierDictionary::GetFunctionMethod(const LabelDictionary& labels, T
   }
   if (user_defined_only || !entry.method) return nullptr;
   if (const std::optional<Text> fault = entry.method->CheckArgumentType(key, *arguments)) ThrowCodeVE(*fault);
-  return std::make_shared<FunctionMethodTerm>(*entry.method, std::move(*arguments));
+  return MakeCounted<FunctionMethodTerm>(*entry.method, std::move(*arguments));
 }
 
 std::vector<Text> IdentifierDictionary::GetOverloadedList(const LabelDictionary& labels) const {

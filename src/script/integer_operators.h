@@ -39,7 +39,8 @@ class ConstantDivisor {
 // The meaning of the binary operators on integers. It takes operands, not values, because the operator decides which
 // of them are evaluated and in which order. Where `op` is a constant, all but its own case compiles away.
 template <typename Left, typename Right>
-[[gnu::always_inline]] inline Int ApplyOperator(OperatorCode op, Left left, Right right, ExpressionMediator& exm) {
+[[gnu::always_inline]] inline Int ApplyOperator(OperatorCode op, const Left& left, const Right& right,
+                                                ExpressionMediator& exm) {
   using enum OperatorCode;
 
   // The right operand comes first, so a zero divisor is reported before the left side has any effect.

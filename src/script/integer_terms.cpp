@@ -1,5 +1,6 @@
 // The terms of the operators on integers.
 
+#include "script/condition.h"
 #include "script/integer_operators.h"
 #include "script/operator_method_manager.h"
 #include "script/operator_terms.h"
@@ -12,7 +13,7 @@ class UnaryTerm : public IOperandTerm {
  public:
   TermPtr Restructure(ExpressionMediator& exm) final {
     TermPtr operand = operand_->Restructure(exm);
-    if (operand == operand_ && !operand->AsConstant()) return shared_from_this();
+    if (operand == operand_ && !operand->AsConstant()) return TermPtr(this);
     const TermPtr term = is_postfix_ ? OperatorMethodManager::ReduceUnaryAfterTerm(op_, operand)
                                      : OperatorMethodManager::ReduceUnaryTerm(op_, operand);
     return operand->AsConstant() ? term->GetValue(exm) : term;
@@ -37,6 +38,10 @@ class PrefixTerm final : public UnaryTerm {
     if constexpr (kOp == OperatorCode::Minus) return WrappingNegate(value);
     if constexpr (kOp == OperatorCode::Not) return value == 0;
     return ~value;
+  }
+
+  Condition AsCondition() const override {
+    return kOp == OperatorCode::Not ? operand_->AsCondition().Negated() : Condition(*this);
   }
 
   bool IsInert() const override { return operand_->IsInert(); }
@@ -84,16 +89,28 @@ class ShapedBinaryTerm final : public BinaryTerm<IOperandTerm> {
   const Right read_right_;
 };
 
-// A constant on the left is rare. Reading it as a cell costs next to nothing and saves a third of the classes.
+template <OperatorCode kOp, typename Left, typename Right>
+TermPtr MakeWithShapes(TermPtr& left, TermPtr& right, Left read_left, Right read_right) {
+  return MakeCounted<ShapedBinaryTerm<kOp, Left, Right>>(std::move(left), std::move(right), read_left, read_right);
+}
+
+// A constant on the left is rare. Reading it as a cell costs next to nothing and saves a quarter of the classes.
 template <OperatorCode kOp, typename Right>
 TermPtr MakeWithRightShape(TermPtr& left, TermPtr& right, Right read_right) {
-  if (const Int* cell = ReadableCell(*left)) {
-    return std::make_shared<ShapedBinaryTerm<kOp, CellOperand, Right>>(std::move(left), std::move(right),
-                                                                       CellOperand{cell}, read_right);
-  }
-  const AnyOperand read_left{left.get()};
-  return std::make_shared<ShapedBinaryTerm<kOp, AnyOperand, Right>>(std::move(left), std::move(right), read_left,
-                                                                    read_right);
+  const auto make = [&](auto read_left) { return MakeWithShapes<kOp>(left, right, read_left, read_right); };
+  if (const Int* cell = ReadableCell(*left)) return make(CellOperand<const Int*>{cell});
+  if (const auto cell = MovingCell::Of(*left)) return make(CellOperand<MovingCell>{*cell});
+  return make(AnyOperand{left.get()});
+}
+
+constexpr bool IsLogical(OperatorCode op) {
+  using enum OperatorCode;
+  return op == And || op == Or || op == Xor || op == Nand || op == Nor;
+}
+
+template <OperatorCode kOp>
+requires(IsLogical(kOp)) TermPtr MakeShaped(TermPtr& left, TermPtr& right) {
+  return MakeWithShapes<kOp>(left, right, left->AsCondition(), right->AsCondition());
 }
 
 template <OperatorCode kOp>
@@ -122,18 +139,18 @@ TermPtr MakeIntegerUnaryTerm(OperatorCode op, TermPtr operand) {
     case OperatorCode::Plus:
       return operand;
     case OperatorCode::Minus:
-      return std::make_shared<PrefixTerm<OperatorCode::Minus>>(std::move(operand));
+      return MakeCounted<PrefixTerm<OperatorCode::Minus>>(std::move(operand));
     case OperatorCode::Not:
-      return std::make_shared<PrefixTerm<OperatorCode::Not>>(std::move(operand));
+      return MakeCounted<PrefixTerm<OperatorCode::Not>>(std::move(operand));
     case OperatorCode::BitNot:
-      return std::make_shared<PrefixTerm<OperatorCode::BitNot>>(std::move(operand));
+      return MakeCounted<PrefixTerm<OperatorCode::BitNot>>(std::move(operand));
     default:
       return nullptr;
   }
 }
 
 TermPtr MakeStepTerm(OperatorCode op, TermPtr variable, bool is_postfix) {
-  return std::make_shared<StepTerm>(op, std::move(variable), is_postfix);
+  return MakeCounted<StepTerm>(op, std::move(variable), is_postfix);
 }
 
 TermPtr MakeIntegerBinaryTerm(OperatorCode op, TermPtr left, TermPtr right) {

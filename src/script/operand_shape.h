@@ -1,10 +1,11 @@
 #pragma once
 
 #include "script/term.h"
+#include "variables/moving_cell.h"
 
 namespace vokuna {
 
-// Most integer operands are a constant or a plain variable. A node that is a template over these three shapes reads
+// Most integer operands are a constant or a plain variable. A node that is a template over these shapes reads
 // such an operand in place and saves its virtual call. A shape does not own its term: the node must keep that alive.
 
 struct ConstantOperand {
@@ -12,8 +13,10 @@ struct ConstantOperand {
   Int operator()(ExpressionMediator&) const { return value; }
 };
 
+// `Cell` is a pointer or a MovingCell.
+template <typename Cell>
 struct CellOperand {
-  const Int* cell;
+  Cell cell;
   Int operator()(ExpressionMediator&) const { return *cell; }
 };
 
@@ -26,7 +29,8 @@ struct AnyOperand {
 template <typename Visitor>
 auto VisitOperand(const IOperandTerm& term, Visitor&& visit) {
   if (const SingleTerm* constant = term.AsConstant()) return visit(ConstantOperand{constant->Int()});
-  if (const Int* cell = term.FixedCell()) return visit(CellOperand{cell});
+  if (const Int* cell = term.FixedCell()) return visit(CellOperand<const Int*>{cell});
+  if (const auto cell = MovingCell::Of(term)) return visit(CellOperand<MovingCell>{*cell});
   return visit(AnyOperand{&term});
 }
 

@@ -1,6 +1,9 @@
 #include "script/operator_method_manager.h"
 
+#include <array>
+
 #include "app/errors.h"
+#include "script/condition.h"
 #include "script/operator_terms.h"
 #include "variables/variable_term.h"
 #include "variables/variable_token.h"
@@ -11,8 +14,12 @@ namespace {
 // condition ? a # b, of either type. Only the chosen branch is evaluated, though both are folded.
 class ConditionalTerm final : public IOperandTerm {
  public:
-  explicit ConditionalTerm(TermList operands)
-      : IOperandTerm(operands.back()->GetOperandType()), operands_(std::move(operands)) {}
+  using Operands = std::array<TermPtr, 3>;
+
+  explicit ConditionalTerm(Operands operands)
+      : IOperandTerm(operands.back()->GetOperandType()),
+        operands_(std::move(operands)),
+        holds_(operands_[0]->AsCondition()) {}
 
   Int GetIntValue(ExpressionMediator& exm) const override { return Choose(exm).GetIntValue(exm); }
   Text GetStrValue(ExpressionMediator& exm) const override { return Choose(exm).GetStrValue(exm); }
@@ -22,17 +29,20 @@ class ConditionalTerm final : public IOperandTerm {
   }
 
   TermPtr Restructure(ExpressionMediator& exm) override {
-    return RestructureAll(operands_, exm) ? GetValue(exm) : shared_from_this();
+    Operands folded = operands_;
+    const bool is_constant = RestructureAll(folded, exm);
+    const TermPtr term = folded == operands_ ? TermPtr(this) : MakeCounted<ConditionalTerm>(std::move(folded));
+    if (is_constant) return term->GetValue(exm);
+    return term;
   }
 
   bool IsInert() const override { return AreInert(operands_); }
 
  private:
-  const IOperandTerm& Choose(ExpressionMediator& exm) const {
-    return operands_[0]->GetIntValue(exm) != 0 ? *operands_[1] : *operands_[2];
-  }
+  const IOperandTerm& Choose(ExpressionMediator& exm) const { return holds_(exm) ? *operands_[1] : *operands_[2]; }
 
-  TermList operands_;
+  const Operands operands_;
+  const Condition holds_;
 };
 
 TextView TypeName(OperandType type) { return type == OperandType::Integer ? u"数値型" : u"文字列型"; }
@@ -59,10 +69,19 @@ TermPtr BinaryTerm<Base>::Restructure(ExpressionMediator& exm) {
   TermPtr right = right_->Restructure(exm);
   const bool is_constant = left->AsConstant() && right->AsConstant();
   TermPtr term = left == left_ && right == right_
-                     ? this->shared_from_this()
+                     ? TermPtr(this)
                      : OperatorMethodManager::ReduceBinaryTerm(op_, std::move(left), std::move(right));
   if (is_constant) return term->GetValue(exm);
   return term;
+}
+
+template <typename Base>
+Condition BinaryTerm<Base>::AsCondition() const {
+  const SingleTerm* constant = right_->AsConstant();
+  if (constant && left_->IsInteger() && constant->IsInteger()) {
+    if (const auto condition = Condition::Of(*left_, op_, constant->Int())) return *condition;
+  }
+  return Condition(*this);
 }
 
 template class BinaryTerm<IOperandTerm>;
@@ -94,7 +113,8 @@ TermPtr ReduceTernaryTerm(TermPtr condition, TermPtr if_true, TermPtr if_false) 
   if (!condition->IsInteger() || if_true->GetOperandType() != if_false->GetOperandType()) {
     ThrowCodeVE(u"三項演算子の使用法が不正です");
   }
-  return std::make_shared<ConditionalTerm>(TermList{std::move(condition), std::move(if_true), std::move(if_false)});
+  return MakeCounted<ConditionalTerm>(
+      ConditionalTerm::Operands{std::move(condition), std::move(if_true), std::move(if_false)});
 }
 
 }  // namespace OperatorMethodManager

@@ -12,6 +12,7 @@ template <typename Base>
 class BinaryTerm : public Base {
  public:
   TermPtr Restructure(ExpressionMediator& exm) final;
+  Condition AsCondition() const final;
   bool IsInert() const final { return left_->IsInert() && right_->IsInert(); }
 
  protected:

@@ -34,7 +34,7 @@ class FieldTerm final : public TextBuilderTerm {
     value_ = value_->Restructure(exm);
     if (width_) width_ = width_->Restructure(exm);
     const bool is_constant = value_->AsConstant() && (!width_ || width_->AsConstant());
-    return is_constant ? GetValue(exm) : shared_from_this();
+    return is_constant ? GetValue(exm) : TermPtr(this);
   }
 
  private:
@@ -76,7 +76,7 @@ TermPtr CompileField(WordCollection words, OperandType type) {
   if (value->GetOperandType() != type) {
     ThrowCodeVE(is_number ? u"{}の中の式が数式ではありません" : u"%%の中の式が文字列式ではありません");
   }
-  return std::make_shared<FieldTerm>(std::move(value), std::move(width), align_left);
+  return MakeCounted<FieldTerm>(std::move(value), std::move(width), align_left);
 }
 
 TermPtr Compile(const PercentSubWord& part) { return CompileField(part.Words.Clone(), OperandType::String); }
@@ -97,7 +97,7 @@ TermPtr CharacterName(VariableCode name, VariableCode character) {
   const VariableData& store = *GlobalStatic::VariableData;
   TermPtr index = VariableParser::ReduceVariable(store.GetSystemVariableToken(character));
   TermPtr value = VariableParser::ReduceVariable(store.GetSystemVariableToken(name), TermList{std::move(index)});
-  return std::make_shared<FieldTerm>(std::move(value), nullptr, false);
+  return MakeCounted<FieldTerm>(std::move(value), nullptr, false);
 }
 
 TermPtr Compile(const TripleSymbolSubWord& part) {
@@ -168,7 +168,7 @@ TermPtr StrFormTerm::Restructure(ExpressionMediator& exm) {
   form_.Restructure(exm);
   if (form_.IsConst()) return MakeConstant(form_.ConstText());
   TermPtr only = form_.GetIOperandTerm();
-  return only ? only : shared_from_this();
+  return only ? only : TermPtr(this);
 }
 
 }  // namespace vokuna

@@ -76,13 +76,13 @@ bool CompareTexts(OperatorCode op, TextView left, TextView right) {
 }
 
 TermPtr MakeStringBinaryTerm(OperatorCode op, TermPtr left, TermPtr right) {
-  if (op == OperatorCode::Plus) return std::make_shared<ConcatenationTerm>(std::move(left), std::move(right));
+  if (op == OperatorCode::Plus) return MakeCounted<ConcatenationTerm>(std::move(left), std::move(right));
   if (!OperatorManager::IsComparison(op)) return nullptr;
-  return std::make_shared<ComparisonTerm>(op, std::move(left), std::move(right));
+  return MakeCounted<ComparisonTerm>(op, std::move(left), std::move(right));
 }
 
 TermPtr MakeRepetitionTerm(TermPtr left, TermPtr right) {
-  return std::make_shared<RepetitionTerm>(std::move(left), std::move(right));
+  return MakeCounted<RepetitionTerm>(std::move(left), std::move(right));
 }
 
 }  // namespace vokuna

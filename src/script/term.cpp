@@ -4,17 +4,18 @@
 
 #include "platform/arithmetic.h"
 #include "platform/text.h"
+#include "script/condition.h"
 #include "variables/variable_term.h"
 
 namespace vokuna {
 namespace {
 
 // Most literals of a game are small indices, and a large game holds hundreds of thousands of them.
-using SharedIntegers = std::array<std::shared_ptr<SingleTerm>, 1024>;
+using SharedIntegers = std::array<CountedPtr<SingleTerm>, 1024>;
 
 SharedIntegers MakeSharedIntegers() {
   SharedIntegers integers;
-  for (size_t i = 0; i < integers.size(); ++i) integers[i] = std::make_shared<SingleTerm>(static_cast<Int>(i));
+  for (size_t i = 0; i < integers.size(); ++i) integers[i] = MakeCounted<SingleTerm>(static_cast<Int>(i));
   return integers;
 }
 
@@ -28,13 +29,15 @@ void IOperandTerm::AppendStrValue(ExpressionMediator& exm, Text& out) const { ou
 
 TextView IOperandTerm::ViewStrValue(ExpressionMediator& exm, Text& scratch) const { return scratch = GetStrValue(exm); }
 
-std::shared_ptr<SingleTerm> IOperandTerm::GetValue(ExpressionMediator& exm) const {
+CountedPtr<SingleTerm> IOperandTerm::GetValue(ExpressionMediator& exm) const {
   return IsInteger() ? MakeConstant(GetIntValue(exm)) : MakeConstant(GetStrValue(exm));
 }
 
-TermPtr IOperandTerm::Restructure(ExpressionMediator&) { return shared_from_this(); }
+TermPtr IOperandTerm::Restructure(ExpressionMediator&) { return TermPtr(this); }
 
 Int* IOperandTerm::FixedCell() const { return nullptr; }
+
+Condition IOperandTerm::AsCondition() const { return Condition(*this); }
 
 const VariableTerm* IOperandTerm::AsVariable() const {
   return kind_ == Kind::Variable ? static_cast<const VariableTerm*>(this) : nullptr;
@@ -58,14 +61,14 @@ TextView TextBuilderTerm::ViewStrValue(ExpressionMediator& exm, Text& scratch) c
   return scratch;
 }
 
-std::shared_ptr<SingleTerm> MakeConstant(Int value) {
+CountedPtr<SingleTerm> MakeConstant(Int value) {
   static const SharedIntegers shared = MakeSharedIntegers();
-  return IsIndexOf(value, shared.size()) ? shared[Unsigned(value)] : std::make_shared<SingleTerm>(value);
+  return IsIndexOf(value, shared.size()) ? shared[Unsigned(value)] : MakeCounted<SingleTerm>(value);
 }
 
-std::shared_ptr<SingleTerm> MakeConstant(Text value) { return std::make_shared<SingleTerm>(std::move(value)); }
+CountedPtr<SingleTerm> MakeConstant(Text value) { return MakeCounted<SingleTerm>(std::move(value)); }
 
-bool RestructureAll(TermList& terms, ExpressionMediator& exm) {
+bool RestructureAll(std::span<TermPtr> terms, ExpressionMediator& exm) {
   bool all_constant = true;
   for (TermPtr& term : terms) {
     if (!term) continue;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "platform/counted_ptr.h"
 #include "platform/types.h"
 
 namespace vokuna {
 
+class Condition;
 class ExpressionMediator;
 class IOperandTerm;
 class SingleTerm;
@@ -18,21 +19,17 @@ class VariableTerm;
 // No term is Void: it stands for "no result", as of an ordinary script function.
 enum class OperandType : uint8_t { Void, Integer, String };
 
-using TermPtr = std::shared_ptr<IOperandTerm>;
+using TermPtr = CountedPtr<IOperandTerm>;
 
 // The arguments of a call or an instruction. A null entry is an omitted argument.
 using TermList = std::vector<TermPtr>;
 
 // A node of an expression tree. Terms are shared between trees and always live in a TermPtr. Asked for a value of the
 // type that it does not have, a term gives 0 or the empty text.
-class IOperandTerm : public std::enable_shared_from_this<IOperandTerm> {
+class IOperandTerm : public Counted {
  public:
   // The classes of term that callers need to tell apart, so that nobody casts dynamically.
   enum class Kind : uint8_t { Other, Constant, Null, Variable };
-
-  IOperandTerm(const IOperandTerm&) = delete;
-  IOperandTerm& operator=(const IOperandTerm&) = delete;
-  virtual ~IOperandTerm() = default;
 
   virtual Int GetIntValue(ExpressionMediator& exm) const;
   virtual Text GetStrValue(ExpressionMediator& exm) const;
@@ -45,7 +42,7 @@ class IOperandTerm : public std::enable_shared_from_this<IOperandTerm> {
   virtual TextView ViewStrValue(ExpressionMediator& exm, Text& scratch) const;
 
   // The present value as a constant term.
-  std::shared_ptr<SingleTerm> GetValue(ExpressionMediator& exm) const;
+  CountedPtr<SingleTerm> GetValue(ExpressionMediator& exm) const;
 
   // Folds the constant parts of the tree. The result, which takes the place of this term, is the term itself, a
   // constant, or a faster term of the same type and meaning. The term itself stays usable.
@@ -53,6 +50,9 @@ class IOperandTerm : public std::enable_shared_from_this<IOperandTerm> {
 
   // Where the value lives, if this is an integer variable whose address never changes during the game; else null.
   virtual Int* FixedCell() const;
+
+  // The cheapest test of whether this integer term is not 0.
+  virtual Condition AsCondition() const;
 
   // True only if evaluating the term is sure to change no variable, so that a view taken earlier stays valid.
   virtual bool IsInert() const { return kind_ == Kind::Constant; }
@@ -117,11 +117,11 @@ inline const SingleTerm* IOperandTerm::AsConstant() const {
   return kind_ == Kind::Constant ? static_cast<const SingleTerm*>(this) : nullptr;
 }
 
-std::shared_ptr<SingleTerm> MakeConstant(Int value);
-std::shared_ptr<SingleTerm> MakeConstant(Text value);
+CountedPtr<SingleTerm> MakeConstant(Int value);
+CountedPtr<SingleTerm> MakeConstant(Text value);
 
 // Replaces each term that is present by its folded form, and tells whether all of those are now constants.
-bool RestructureAll(TermList& terms, ExpressionMediator& exm);
+bool RestructureAll(std::span<TermPtr> terms, ExpressionMediator& exm);
 
 // Whether every term that is present IsInert.
 inline bool AreInert(std::span<const TermPtr> terms) {

@@ -12,6 +12,8 @@ Int SuperUserDefinedMethodTerm::GetIntValue(ExpressionMediator& exm) const { ret
 
 Text SuperUserDefinedMethodTerm::GetStrValue(ExpressionMediator& exm) const { return std::move(Run(exm).Str); }
 
+void SuperUserDefinedMethodTerm::AppendStrValue(ExpressionMediator& exm, Text& out) const { out += Run(exm).Str; }
+
 UserDefinedMethodTerm::UserDefinedMethodTerm(FunctionLabelLine& function, const TermList& arguments)
     : SuperUserDefinedMethodTerm(function.MethodType),
       call_(CalledFunction::CreateCalledFunctionMethod(function)),
@@ -22,7 +24,7 @@ Int UserDefinedMethodTerm::GetIntValue(ExpressionMediator& exm) const { return R
 
 TermPtr UserDefinedMethodTerm::Restructure(ExpressionMediator& exm) {
   arguments_.Restructure(exm);
-  return shared_from_this();
+  return TermPtr(this);
 }
 
 MethodValue& UserDefinedMethodTerm::Run(ExpressionMediator& exm) const {

@@ -13,6 +13,7 @@ class SuperUserDefinedMethodTerm : public IOperandTerm {
  public:
   Int GetIntValue(ExpressionMediator& exm) const override;
   Text GetStrValue(ExpressionMediator& exm) const override;
+  void AppendStrValue(ExpressionMediator& exm, Text& out) const override;
 
  protected:
   using IOperandTerm::IOperandTerm;

@@ -12,7 +12,7 @@ namespace vokuna {
 
 bool UserDefinedRefMethod::MatchType(const CalledFunction& call) const {
   const FunctionLabelLine& function = *call.TopLabel;
-  const auto matches = [](const Parameter& parameter, const std::shared_ptr<VariableTerm>& declared) {
+  const auto matches = [](const Parameter& parameter, const CountedPtr<VariableTerm>& declared) {
     const VariableToken& token = declared->Identifier();
     return parameter == Parameter{token.VariableType(), token.IsReference() ? token.Dimension() : 0};
   };
@@ -28,7 +28,7 @@ TermPtr UserDefinedRefMethodTerm::Restructure(ExpressionMediator& exm) {
     const bool by_reference = i < reference_.ArgTypeList.size() && reference_.ArgTypeList[i].Dimension > 0;
     if (!by_reference) argument = std::move(folded);
   }
-  return shared_from_this();
+  return TermPtr(this);
 }
 
 MethodValue& UserDefinedRefMethodTerm::Run(ExpressionMediator& exm) const {

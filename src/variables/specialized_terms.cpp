@@ -45,6 +45,7 @@ class CellAccess<Text, Term, Base> : public Base {
   using Base::Base;
 
   TextView ViewStrValue(ExpressionMediator& exm, Text&) const final { return Self().Cell(exm); }
+  void AppendStrValue(ExpressionMediator& exm, Text& out) const final { out += Self().Cell(exm); }
   void ExchangeValue(Text& value, ExpressionMediator& exm) const final { Self().Cell(exm).swap(value); }
 
  private:
@@ -61,6 +62,17 @@ class FixedCellTerm final : public CellAccess<Int, FixedCellTerm, FixedVariableT
 
  private:
   Int* cell_;
+};
+
+// An integer that each call has its own of.
+class MovingCellTerm final : public CellAccess<Int, MovingCellTerm, FixedVariableTerm> {
+ public:
+  MovingCellTerm(VariableToken& token, MovingCell cell) : CellAccess(token), cell_(cell) {}
+
+  Int& Cell(ExpressionMediator&) const { return *cell_; }
+
+ private:
+  MovingCell cell_;
 };
 
 // Turns the indices of an element into its offset in the flat array, or gives false when one is out of range.
@@ -119,13 +131,13 @@ template <typename T>
 template <typename T, typename Place, typename... Operands>
 class ElementTerm final : public CellAccess<T, ElementTerm<T, Place, Operands...>, VariableTerm> {
  public:
-  ElementTerm(VariableToken& token, const TermList& indices, Place place, Operands... operands)
+  ElementTerm(VariableToken& token, std::span<const TermPtr> indices, Place place, Operands... operands)
       : ElementTerm::CellAccess(token, indices), place_(place), operands_(operands...) {}
 
   T& Cell(ExpressionMediator& exm) const { return Cell(exm, std::index_sequence_for<Operands...>()); }
 
   // Folding again could replace the index terms that the operands point at.
-  TermPtr Restructure(ExpressionMediator&) override { return this->shared_from_this(); }
+  TermPtr Restructure(ExpressionMediator&) override { return TermPtr(this); }
 
  private:
   template <size_t... kPosition>
@@ -145,9 +157,9 @@ class ElementTerm final : public CellAccess<T, ElementTerm<T, Place, Operands...
 // Integers under one or two indices are what loops are made of, so they get a class for each mix of operand shapes.
 // The others choose at each read.
 template <typename T, typename Place>
-TermPtr MakeElementTerm(VariableToken& token, const TermList& indices, Place place) {
+TermPtr MakeElementTerm(VariableToken& token, std::span<const TermPtr> indices, Place place) {
   const auto make = [&](auto... operands) -> TermPtr {
-    return std::make_shared<ElementTerm<T, Place, decltype(operands)...>>(token, indices, place, operands...);
+    return MakeCounted<ElementTerm<T, Place, decltype(operands)...>>(token, indices, place, operands...);
   };
   const auto visit = [&](size_t position, auto&& visitor) {
     if constexpr (std::is_same_v<T, Int>) {
@@ -168,21 +180,22 @@ TermPtr MakeElementTerm(VariableToken& token, const TermList& indices, Place pla
 }
 
 template <typename Place>
-TermPtr MakeElementTerm(VariableToken& token, const TermList& indices, Place place) {
+TermPtr MakeElementTerm(VariableToken& token, std::span<const TermPtr> indices, Place place) {
   return token.IsInteger() ? MakeElementTerm<Int>(token, indices, place) : MakeElementTerm<Text>(token, indices, place);
 }
 
 TermPtr MakeCellTerm(ArrayToken& token, const Indices& indices, Int* cell) {
-  if (indices != Indices{}) return std::make_shared<FixedCellTerm>(token, indices, cell);
-  if (token.FirstCellTerm == nullptr) token.FirstCellTerm = std::make_shared<FixedCellTerm>(token, indices, cell);
+  if (indices != Indices{}) return MakeCounted<FixedCellTerm>(token, indices, cell);
+  if (token.FirstCellTerm == nullptr) token.FirstCellTerm = MakeCounted<FixedCellTerm>(token, indices, cell);
   return token.FirstCellTerm;
 }
 
 }  // namespace
 
-TermPtr SpecializeVariable(const VariableTerm& term, const TermList& indices) {
+TermPtr SpecializeVariable(const VariableTerm& term, std::span<const TermPtr> indices) {
   VariableToken& token = term.Identifier();
   if (Int* cell = term.FixedCell()) return MakeCellTerm(*AsArray(token), term.ConstantIndices(), cell);
+  if (const auto cell = MovingCell::Of(term)) return MakeCounted<MovingCellTerm>(token, *cell);
 
   // A read-only token refuses assignments, and that of a character's name records them.
   const bool is_text_scalar = token.IsString() && token.Dimension() == 0;

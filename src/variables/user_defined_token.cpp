@@ -59,7 +59,23 @@ void UserDefinedVariableToken::CheckIndices(const Indices& indices, const IndexM
   CheckElementIndices(indices, do_check, u"配列型変数");
 }
 
+void UserDefinedVariableToken::FailWithoutArray() const {
+  if (is_reference_) Fail(u"参照型変数", u"は何も参照していません");
+  Fail(u"DYNAMIC変数", u"は関数の実行中にのみ使用できます");
+}
+
+DynamicVariableToken::DynamicVariableToken(const UserDefinedVariableData& data, ArrayPool& pool)
+    : UserDefinedVariableToken(data, pool) {
+  if (IsInteger() && shape_.Size() == 1) single_integer_ = Initial().ints.empty() ? 0 : Initial().ints[0];
+}
+
 void DynamicVariableToken::In() {
+  if (!single_integer_ || depth_ == instances_.size()) return EnterAnyArray();
+  current_ = instances_[depth_++];
+  *current_.Data<Int>() = *single_integer_;
+}
+
+[[gnu::noinline]] void DynamicVariableToken::EnterAnyArray() {
   if (depth_ == instances_.size()) {
     if (depth_ > 0 && depth_ * BytesOf(current_) > kMaxDynamicBytes) ThrowCallStackOverflow();
     current_ = instances_.emplace_back(ArrayToken::MakeArray());
@@ -67,21 +83,13 @@ void DynamicVariableToken::In() {
     return;
   }
   current_ = instances_[depth_++];
-
-  // Most of these variables are a single integer, and their functions are often the hottest of a game.
-  if (!current_.IsString() && current_.Shape().Size() == 1) {
-    current_.Data<Int>()[0] = Initial().ints.empty() ? 0 : Initial().ints[0];
-  } else {
-    ArrayToken::SetDefault();
-  }
+  ArrayToken::SetDefault();
 }
 
 void DynamicVariableToken::Out() {
   if (depth_ > 0) --depth_;
   current_ = depth_ > 0 ? instances_[depth_ - 1] : ArrayRef();
 }
-
-ArrayRef DynamicVariableToken::MakeArray() const { Fail(u"DYNAMIC変数", u"は関数の実行中にのみ使用できます"); }
 
 ReferenceToken::ReferenceToken(const UserDefinedVariableData& data, ArrayPool& pool)
     : UserDefinedVariableToken(data, pool) {
@@ -106,7 +114,7 @@ TextView ReferenceToken::MismatchWith(const VariableToken* other, bool allow_cha
 }
 
 const ArrayShape& ReferenceToken::Shape() const {
-  if (!current_) FailUnbound();
+  if (!current_) FailWithoutArray();
   return current_.Shape();
 }
 
@@ -117,9 +125,5 @@ void ReferenceToken::Out() {
   current_ = outer_bindings_.back();
   outer_bindings_.pop_back();
 }
-
-ArrayRef ReferenceToken::MakeArray() const { FailUnbound(); }
-
-void ReferenceToken::FailUnbound() const { Fail(u"参照型変数", u"は何も参照していません"); }
 
 }  // namespace vokuna

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "variables/array_token.h"
@@ -24,6 +25,9 @@ class UserDefinedVariableToken : public ArrayToken {
   virtual void In() {}
   virtual void Out() {}
 
+  // The error for a variable that is not static, used while it has no array.
+  [[noreturn]] void FailWithoutArray() const;
+
  protected:
   void CheckIndices(const Indices& indices, const IndexMask& do_check) const final;
 
@@ -34,15 +38,19 @@ class UserDefinedVariableToken : public ArrayToken {
 // A DYNAMIC variable: every active call has its own array.
 class DynamicVariableToken final : public UserDefinedVariableToken {
  public:
-  using UserDefinedVariableToken::UserDefinedVariableToken;
+  DynamicVariableToken(const UserDefinedVariableData& data, ArrayPool& pool);
 
   void SetDefault() override {}
   void In() override;
   void Out() override;
 
  private:
-  ArrayRef MakeArray() const override;
+  ArrayRef MakeArray() const override { FailWithoutArray(); }
+  void EnterAnyArray();
 
+  // Most of these variables are a single integer, and their functions are often the hottest of a game. For such a one,
+  // the value that it starts with.
+  std::optional<Int> single_integer_;
   // One array for each depth of recursion reached so far. They are kept for the next call at that depth.
   std::vector<ArrayRef> instances_;
   size_t depth_ = 0;
@@ -65,9 +73,8 @@ class ReferenceToken final : public UserDefinedVariableToken {
   void Out() override;
 
  private:
-  ArrayRef MakeArray() const override;
+  ArrayRef MakeArray() const override { FailWithoutArray(); }
   TextView MismatchWith(const VariableToken* other, bool allow_chara) const;
-  [[noreturn]] void FailUnbound() const;
 
   std::vector<ArrayRef> outer_bindings_;
 };

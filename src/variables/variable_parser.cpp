@@ -39,7 +39,7 @@ class VariableStrArgTerm final : public IOperandTerm {
     Dictionary(exm);
     name_ = name_->Restructure(exm);
     if (name_->AsConstant() != nullptr) return GetValue(exm);
-    return shared_from_this();
+    return TermPtr(this);
   }
 
   bool IsInert() const override { return name_->IsInert(); }
@@ -118,6 +118,7 @@ TermPtr VariableParser::ReduceVariable(VariableToken& token, WordCollection& wor
   while (words.Current().Type() == u':') {
     if (indices.size() == Indices().size()) ThrowCodeVE(token.Name(), kTooManyIndices);
     words.ShiftNext();
+    indices.reserve(Indices().size());
     indices.push_back(ExpressionParser::ReduceVariableArgument(words, token.Code()));
   }
   return ReduceVariable(token, std::move(indices));
@@ -125,7 +126,7 @@ TermPtr VariableParser::ReduceVariable(VariableToken& token, WordCollection& wor
 
 TermPtr VariableParser::ReduceVariable(VariableToken& token, TermList indices) {
   if (indices.empty()) {
-    if (HasNoDefaultIndices(token)) return std::make_shared<VariableNoArgTerm>(token);
+    if (HasNoDefaultIndices(token)) return MakeCounted<VariableNoArgTerm>(token);
     if (const ArrayToken* array = AsArray(token); array && array->FirstCellTerm) return array->FirstCellTerm;
   }
   if (token.IsCharacterData()) {
@@ -136,9 +137,9 @@ TermPtr VariableParser::ReduceVariable(VariableToken& token, TermList indices) {
 
   for (int position = 0; position < std::ssize(indices); ++position) {
     TermPtr& index = indices[position];
-    if (index->IsString()) index = std::make_shared<VariableStrArgTerm>(token.Code(), index, position);
+    if (index->IsString()) index = MakeCounted<VariableStrArgTerm>(token.Code(), index, position);
   }
-  return std::make_shared<VariableTerm>(token, std::move(indices));
+  return MakeCounted<VariableTerm>(token, indices);
 }
 
 bool VariableParser::IsVariable(TextView text) {

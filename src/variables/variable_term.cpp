@@ -4,14 +4,19 @@
 
 #include "app/errors.h"
 #include "platform/arithmetic.h"
+#include "script/expression_mediator.h"
+#include "script/operand_shape.h"
 #include "variables/array_token.h"
 #include "variables/specialized_terms.h"
 
 namespace vokuna {
 
-VariableTerm::VariableTerm(VariableToken& token, TermList arguments)
-    : IOperandTerm(token.VariableType(), Kind::Variable), token_(token), arguments_(std::move(arguments)) {
-  assert(arguments_.size() <= Indices().size());
+VariableTerm::VariableTerm(VariableToken& token, std::span<const TermPtr> arguments)
+    : IOperandTerm(token.VariableType(), Kind::Variable),
+      argument_count_(static_cast<uint8_t>(arguments.size())),
+      token_(token) {
+  assert(arguments.size() <= arguments_.size());
+  std::copy(arguments.begin(), arguments.end(), arguments_.begin());
 }
 
 Int VariableTerm::GetIntValue(ExpressionMediator& exm) const { return token_.GetIntValue(exm, EvaluateIndices(exm)); }
@@ -48,16 +53,9 @@ void VariableTerm::SetValue(std::span<const Text> values, ExpressionMediator& ex
 void VariableTerm::SetValue(const IOperandTerm& value, ExpressionMediator& exm) const {
   if (IsInteger()) return SetValue(value.GetIntValue(exm), exm);
 
-  // The buffer that one assignment displaces serves the next, so a loop of them allocates nothing. It is taken out
-  // while in use, because the value may call a function that assigns too. A large buffer is not passed on: the next
-  // variable would keep it, however short its own text.
-  constexpr size_t kMaxSpareCapacity = 1024;
-  thread_local Text spare;
-  Text buffer = std::move(spare);
-  buffer.clear();
-  value.AppendStrValue(exm, buffer);
-  ExchangeValue(buffer, exm);
-  if (buffer.capacity() <= kMaxSpareCapacity) spare = std::move(buffer);
+  const ScratchText buffer(exm.Buffers);
+  value.AppendStrValue(exm, *buffer);
+  ExchangeValue(*buffer, exm);
 }
 
 Int VariableTerm::PlusValue(Int value, ExpressionMediator& exm) const {
@@ -70,7 +68,7 @@ Int& VariableTerm::IntCell(ExpressionMediator& exm) const {
 
 TermPtr VariableTerm::Restructure(ExpressionMediator& exm) {
   IndexMask do_check = {};
-  for (size_t i = 0; i < arguments_.size(); ++i) {
+  for (size_t i = 0; i < argument_count_; ++i) {
     arguments_[i] = arguments_[i]->Restructure(exm);
     do_check[i] = arguments_[i]->AsConstant() != nullptr;
   }
@@ -81,9 +79,9 @@ TermPtr VariableTerm::Restructure(ExpressionMediator& exm) {
   if (!token_.IsReference()) token_.CheckElement(ConstantIndices(), do_check);
 
   if (token_.CanRestructure() && isAllConst()) return GetValue(exm);
-  if (TermPtr specialized = SpecializeVariable(*this, arguments_)) return specialized;
-  if (isAllConst()) return std::make_shared<FixedVariableTerm>(token_, ConstantIndices());
-  return shared_from_this();
+  if (TermPtr specialized = SpecializeVariable(*this, Arguments())) return specialized;
+  if (isAllConst()) return MakeCounted<FixedVariableTerm>(token_, ConstantIndices());
+  return TermPtr(this);
 }
 
 Int* VariableTerm::FixedCell() const {
@@ -94,16 +92,16 @@ Int* VariableTerm::FixedCell() const {
   return array->Shape().Contains(indices.data()) ? &array->Element<Int>(indices) : nullptr;
 }
 
-bool VariableTerm::IsInert() const { return AreInert(arguments_); }
+bool VariableTerm::IsInert() const { return AreInert(Arguments()); }
 
 Indices VariableTerm::EvaluateIndices(ExpressionMediator& exm) const {
   Indices indices = {};
-  for (size_t i = 0; i < arguments_.size(); ++i) indices[i] = arguments_[i]->GetIntValue(exm);
+  for (size_t i = 0; i < argument_count_; ++i) indices[i] = arguments_[i]->GetIntValue(exm);
   return indices;
 }
 
 Int VariableTerm::GetElementInt(int position, ExpressionMediator& exm) const {
-  return IsIndexOf(position, arguments_.size()) ? arguments_[position]->GetIntValue(exm) : 0;
+  return IsIndexOf(position, argument_count_) ? arguments_[position]->GetIntValue(exm) : 0;
 }
 
 FixedVariableTerm VariableTerm::GetFixedVariableTerm(ExpressionMediator& exm) const {
@@ -111,12 +109,17 @@ FixedVariableTerm VariableTerm::GetFixedVariableTerm(ExpressionMediator& exm) co
 }
 
 bool VariableTerm::isAllConst() const {
-  return std::all_of(arguments_.begin(), arguments_.end(), [](const TermPtr& index) { return index->AsConstant(); });
+  return std::ranges::all_of(Arguments(), [](const TermPtr& index) { return index->AsConstant() != nullptr; });
+}
+
+bool VariableTerm::HasPlainIndices() const {
+  return std::ranges::all_of(Arguments(),
+                             [](const TermPtr& index) { return ReadableCell(*index) || MovingCell::Of(*index); });
 }
 
 Indices VariableTerm::ConstantIndices() const {
   Indices indices = {};
-  for (size_t i = 0; i < arguments_.size(); ++i) {
+  for (size_t i = 0; i < argument_count_; ++i) {
     if (const SingleTerm* constant = arguments_[i]->AsConstant()) indices[i] = constant->Int();
   }
   return indices;
@@ -141,7 +144,7 @@ int VariableTerm::GetLastLength() const {
 
 TermPtr FixedVariableTerm::Restructure(ExpressionMediator& exm) {
   if (Identifier().CanRestructure()) return GetValue(exm);
-  return shared_from_this();
+  return TermPtr(this);
 }
 
 void VariableNoArgTerm::Refuse() const { ThrowCodeVE(u"変数", Identifier().Name(), u"に必要な引数が不足しています"); }

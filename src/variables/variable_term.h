@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/types.h"
@@ -15,13 +16,13 @@ class FixedVariableTerm;
 class VariableTerm : public IOperandTerm {
  public:
   // At most three integer terms, one for each index of the variable.
-  VariableTerm(VariableToken& token, TermList arguments);
+  VariableTerm(VariableToken& token, std::span<const TermPtr> arguments);
 
   VariableToken& Identifier() const { return token_; }
 
   Int GetIntValue(ExpressionMediator& exm) const override;
   Text GetStrValue(ExpressionMediator& exm) const final;
-  void AppendStrValue(ExpressionMediator& exm, Text& out) const final;
+  void AppendStrValue(ExpressionMediator& exm, Text& out) const override;
   TextView ViewStrValue(ExpressionMediator& exm, Text& scratch) const override;
 
   // Folds the indices in place and checks the constant ones. The result is a constant for a constant variable, and
@@ -53,6 +54,8 @@ class VariableTerm : public IOperandTerm {
   // Whether this is a VariableNoArgTerm.
   virtual bool LacksIndices() const { return false; }
   bool isAllConst() const;
+  // Whether every index is a constant or a plain variable, so that evaluating them twice is as good as once.
+  bool HasPlainIndices() const;
   // The indices that are constants; the others are given as 0.
   virtual Indices ConstantIndices() const;
   Int getEl1forArg() const { return ConstantIndices()[0]; }
@@ -67,8 +70,11 @@ class VariableTerm : public IOperandTerm {
   int GetLastLength() const;
 
  private:
+  std::span<const TermPtr> Arguments() const { return {arguments_.data(), argument_count_}; }
+
+  const uint8_t argument_count_;
   VariableToken& token_;
-  TermList arguments_;
+  std::array<TermPtr, 3> arguments_;
 };
 
 // A variable term whose indices are numbers. Bulk operations take their variable in this form, and since they do not
@@ -104,7 +110,7 @@ class VariableNoArgTerm final : public VariableTerm {
 
   using VariableTerm::SetValue;
   void SetValue(const IOperandTerm&, ExpressionMediator&) const override { Refuse(); }
-  TermPtr Restructure(ExpressionMediator&) override { return shared_from_this(); }
+  TermPtr Restructure(ExpressionMediator&) override { return TermPtr(this); }
   Indices EvaluateIndices(ExpressionMediator&) const override { Refuse(); }
   Int GetElementInt(int, ExpressionMediator&) const override { Refuse(); }
   bool LacksIndices() const override { return true; }

@@ -10,6 +10,7 @@
 #include "process/arguments/decimal.h"
 #include "process/called_function.h"
 #include "script/case_expression.h"
+#include "script/condition.h"
 #include "script/term.h"
 #include "variables/sort_order.h"
 
@@ -19,7 +20,7 @@ class UserDefinedRefMethod;
 class VariableTerm;
 class VariableToken;
 
-using VariableTermPtr = std::shared_ptr<VariableTerm>;
+using VariableTermPtr = CountedPtr<VariableTerm>;
 
 // The parsed argument of one instruction line, with its constant parts folded. The builder that a row of the
 // instruction table names decides which record its lines have, so an instruction takes its record without a test.
@@ -37,8 +38,15 @@ struct Argument {
 
 struct VoidArgument final : Argument {};
 
-struct ExpressionArgument final : Argument {
+struct ExpressionArgument : Argument {
   TermPtr Term;
+};
+
+// The term of IF, ELSEIF, SIF, WHILE and LOOP.
+struct ConditionArgument final : ExpressionArgument {
+  explicit ConditionArgument(TermPtr term) : Holds(term->AsCondition()) { Term = std::move(term); }
+
+  Condition Holds;
 };
 
 struct ExpressionArrayArgument final : Argument {

@@ -95,13 +95,11 @@ std::unique_ptr<ExpressionArgument> MakeExpressionArgument(TermPtr term) {
   return record;
 }
 
-VariableTermPtr ToVariable(const TermPtr& term) {
-  return term && term->AsVariable() ? std::static_pointer_cast<VariableTerm>(term) : nullptr;
-}
+VariableTermPtr ToVariable(const TermPtr& term) { return VariableTermPtr(term ? term->AsVariable() : nullptr); }
 
 VariableTermPtr SystemVariable(const ArgumentReader& reader, TextView name) {
   VariableToken& token = reader.Context().VEvaluator->VariableData().GetSystemVariableToken(name);
-  return ToVariable(reader.Fold(std::make_shared<VariableTerm>(token, TermList{MakeConstant(0)})));
+  return ToVariable(reader.Fold(MakeCounted<VariableTerm>(token, TermList{MakeConstant(0)})));
 }
 
 TermPtr OrConstant(TermPtr term, Int value) { return term ? std::move(term) : MakeConstant(value); }

@@ -95,7 +95,7 @@ ArgumentPtr VarSet(ArgumentReader& reader) {
     if (record->Start) {
       reader.Refuse(u"対象となる変数", variable.Name(), u"の要素を省略する場合には第3引数以降を設定できません");
     }
-    record->VariableDest = std::make_shared<FixedVariableTerm>(variable);
+    record->VariableDest = MakeCounted<FixedVariableTerm>(variable);
   } else if (record->Start && !variable.IsArray1D()) {
     reader.Warn(u"第３引数以降は1次元配列以外では無視されます");
   }

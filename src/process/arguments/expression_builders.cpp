@@ -20,8 +20,14 @@ ArgumentPtr RepeatLoop(const ArgumentReader& reader, TermPtr count) {
   return record;
 }
 
+bool TakesCondition(FunctionCode code) {
+  using enum FunctionCode;
+  return code == IF || code == ELSEIF || code == SIF || code == WHILE || code == LOOP;
+}
+
 ArgumentPtr OneInteger(const ArgumentReader& reader, TermPtr term) {
   if (reader.Code() == FunctionCode::REPEAT) return RepeatLoop(reader, std::move(term));
+  if (TakesCondition(reader.Code())) return std::make_unique<ConditionArgument>(std::move(term));
 
   auto record = MakeExpressionArgument(std::move(term));
   if (!record->IsConst) return record;
@@ -120,7 +126,7 @@ ArgumentPtr Method(ArgumentReader& reader) {
   if (const std::optional<Text> problem = row.Method()->CheckArgumentType(row.Name(), terms)) ThrowCodeVE(*problem);
 
   auto record = std::make_unique<MethodArgument>();
-  record->MethodTerm = reader.Fold(std::make_shared<FunctionMethodTerm>(*row.Method(), std::move(terms)));
+  record->MethodTerm = reader.Fold(MakeCounted<FunctionMethodTerm>(*row.Method(), std::move(terms)));
   return record;
 }
 

@@ -90,7 +90,7 @@ void DoVarSet(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
 void DoCVarSet(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const auto& argument = ArgumentOf<SpCVarSetArgument>(line);
   const FixedVariableTerm variable = argument.VariableDest->GetFixedVariableTerm(exm);
-  const std::shared_ptr<SingleTerm> index = argument.Index->GetValue(exm);
+  const CountedPtr<SingleTerm> index = argument.Index->GetValue(exm);
   const Int characters = exm.VEvaluator->CHARANUM();
   const int start = argument.Start ? EvaluateCharacterBound(exm, *argument.Start, characters - 1, u"第４引数") : 0;
   const int end =

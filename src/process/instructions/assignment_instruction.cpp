@@ -9,7 +9,7 @@
 #include "process/arguments/argument_parser.h"
 #include "process/function_identifier.h"
 #include "process/instructions/line_argument.h"
-#include "script/operand_shape.h"
+#include "script/integer_operators.h"
 #include "variables/variable_term.h"
 
 namespace vokuna {
@@ -36,19 +36,32 @@ ArgumentPtr Shaped(SpSetArgument& record, Action action, TermPtr operand = nullp
   return std::make_unique<ShapedSetArgument<Action>>(std::move(record), action, std::move(operand));
 }
 
+// Calls `visit` with the variable's cell, fixed or moving, and gives its record. Null if the variable is no plain one.
+template <typename Visitor>
+ArgumentPtr VisitCell(const VariableTerm& variable, Visitor visit) {
+  if (Int* cell = variable.FixedCell()) return visit(cell);
+  if (const auto cell = MovingCell::Of(variable)) return visit(*cell);
+  return nullptr;
+}
+
 ArgumentPtr AddConstant(SpSetArgument& record) {
   const VariableTerm* variable = record.VariableDest.get();
   const Int amount = record.ConstInt;
-  if (Int* cell = variable->FixedCell()) {
+  const auto to_cell = [&](auto cell) {
     return Shaped(record, [=](ExpressionMediator&) { *cell = WrappingAdd(*cell, amount); });
-  }
+  };
+  if (ArgumentPtr shaped = VisitCell(*variable, to_cell)) return shaped;
   return Shaped(record, [=](ExpressionMediator& exm) { variable->PlusValue(amount, exm); });
 }
 
 ArgumentPtr StoreInteger(SpSetArgument& record) {
   const VariableTerm* variable = record.VariableDest.get();
   return VisitOperand(*record.Term, [&](auto value) {
-    if (Int* cell = variable->FixedCell()) return Shaped(record, [=](ExpressionMediator& exm) { *cell = value(exm); });
+    // C++ evaluates the right side of an assignment first, so a moving cell is looked for last.
+    const auto in_cell = [&](auto cell) {
+      return Shaped(record, [=](ExpressionMediator& exm) { *cell = value(exm); });
+    };
+    if (ArgumentPtr shaped = VisitCell(*variable, in_cell)) return shaped;
     return Shaped(record, [=](ExpressionMediator& exm) { variable->SetValue(value(exm), exm); });
   });
 }
@@ -60,24 +73,40 @@ ArgumentPtr StoreText(SpSetArgument& record) {
   return Shaped(record, [=](ExpressionMediator& exm) { variable->SetValue(*value, exm); });
 }
 
-// "+=" and "-=" with an operand that is not constant.
-template <Int (*kApply)(Int, Int)>
-ArgumentPtr Accumulate(SpSetArgument& record, const TermPtr& operand) {
+// A compound assignment to an integer, by an operator that takes its operands from the left.
+template <OperatorCode kOp>
+ArgumentPtr Update(SpSetArgument& record, const TermPtr& operand) {
   const VariableTerm* variable = record.VariableDest.get();
-  return VisitOperand(*operand, [&](auto value) {
-    if (Int* cell = variable->FixedCell()) {
-      const auto on_cell = [=](ExpressionMediator& exm) {
-        const Int before = *cell;
-        *cell = kApply(before, value(exm));
+  const auto of_cell = [&](auto cell) {
+    return VisitOperand(*operand, [&](auto value) {
+      const auto update = [=](ExpressionMediator& exm) {
+        *cell = ApplyOperator(kOp, ConstantOperand{*cell}, value, exm);
       };
-      return Shaped(record, on_cell, operand);
-    }
-    const auto on_element = [=](ExpressionMediator& exm) {
-      const Int before = variable->GetIntValue(exm);
-      variable->SetValue(kApply(before, value(exm)), exm);
+      return Shaped(record, update, operand);
+    });
+  };
+  if (ArgumentPtr shaped = VisitCell(*variable, of_cell)) return shaped;
+
+  const IntOperand value(*operand);
+  if (!variable->Identifier().IsCalc() && variable->HasPlainIndices() && operand->IsInert()) {
+    const auto find_once = [=](ExpressionMediator& exm) {
+      Int& cell = variable->IntCell(exm);
+      cell = ApplyOperator(kOp, ConstantOperand{cell}, value, exm);
     };
-    return Shaped(record, on_element, operand);
-  });
+    return Shaped(record, find_once, operand);
+  }
+  const auto find_twice = [=](ExpressionMediator& exm) {
+    variable->SetValue(ApplyOperator(kOp, AnyOperand{variable}, value, exm), exm);
+  };
+  return Shaped(record, find_twice, operand);
+}
+
+// Null for an operator that is not among `kOps`.
+template <OperatorCode... kOps>
+ArgumentPtr UpdateByOneOf(OperatorCode op, SpSetArgument& record, const TermPtr& operand) {
+  ArgumentPtr shaped;
+  ((op == kOps ? void(shaped = Update<kOps>(record, operand)) : void()), ...);
+  return shaped;
 }
 
 // Where nothing can change the variable meanwhile, "+=" appends to it in place, so building a text is not quadratic.
@@ -134,8 +163,10 @@ ArgumentPtr SET_Instruction::Specialize(SpSetArrayArgument record) {
 
 ArgumentPtr SET_Instruction::SpecializeCompound(SpSetArgument record, OperatorCode op, TermPtr operand) {
   if (record.VariableDest->IsInteger()) {
-    if (op == OperatorCode::Plus) return Accumulate<WrappingAdd>(record, operand);
-    if (op == OperatorCode::Minus) return Accumulate<WrappingSubtract>(record, operand);
+    using enum OperatorCode;
+    ArgumentPtr shaped =
+        UpdateByOneOf<Plus, Minus, Mult, BitAnd, BitOr, BitXor, LeftShift, RightShift>(op, record, operand);
+    if (shaped) return shaped;
   } else if (op == OperatorCode::Plus && CanAppendInPlace(*record.VariableDest, *operand)) {
     return AppendInPlace(record, operand);
   }

@@ -8,6 +8,7 @@
 #include "process/function_identifier.h"
 #include "process/instructions/line_argument.h"
 #include "process/process_state.h"
+#include "script/expression_mediator.h"
 #include "variables/variable_term.h"
 
 namespace vokuna {
@@ -24,9 +25,9 @@ namespace {
                        u"が見つかりません"));
 }
 
-const IOperandTerm& TermOf(const InstructionLine& line) { return *ArgumentOf<ExpressionArgument>(line).Term; }
-
-bool Holds(const InstructionLine& line, ExpressionMediator& exm) { return TermOf(line).GetIntValue(exm) != 0; }
+bool Holds(const InstructionLine& line, ExpressionMediator& exm) {
+  return ArgumentOf<ConditionArgument>(line).Holds(exm);
+}
 
 // Jumps to the first branch after `opener` that is unconditional or passes the test, or else to the end of the block.
 // A branch is the current line while it is tested, so that an error names it.
@@ -40,13 +41,24 @@ void TakeBranch(InstructionLine& opener, FunctionCode unconditional, ProcessStat
   state.JumpTo(&PartnerOf(opener));
 }
 
-template <typename Value>
-void TakeCase(Value value, ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
+template <typename Test>
+void TakeCase(InstructionLine& line, ProcessState& state, Test meets) {
   TakeBranch(line, FunctionCode::CASEELSE, state, [&](const InstructionLine& branch) {
     for (const CaseExpression& condition : ArgumentOf<CaseArgument>(branch).CaseExps) {
-      if (condition.GetBool(value, exm)) return true;
+      if (meets(condition)) return true;
     }
     return false;
+  });
+}
+
+// The text is copied only before a condition that might change the variable which holds it.
+[[gnu::noinline]] void SelectByText(const IOperandTerm& term, ExpressionMediator& exm, InstructionLine& line,
+                                    ProcessState& state) {
+  const ScratchText copy(exm.Buffers);
+  TextView value = term.ViewStrValue(exm, *copy);
+  TakeCase(line, state, [&](const CaseExpression& condition) {
+    if (!condition.IsConstant() && value.data() != copy->data()) value = copy->assign(value);
+    return condition.GetBool(value, exm);
   });
 }
 
@@ -126,12 +138,10 @@ void LinkSif(InstructionLine& line, JumpResolution&) {
 }
 
 void DoSelectCase(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  const IOperandTerm& term = TermOf(line);
-  if (term.IsInteger()) {
-    TakeCase(term.GetIntValue(exm), exm, line, state);
-  } else {
-    TakeCase<TextView>(term.GetStrValue(exm), exm, line, state);
-  }
+  const IOperandTerm& term = *ArgumentOf<ExpressionArgument>(line).Term;
+  if (term.IsString()) return SelectByText(term, exm, line, state);
+  const Int value = term.GetIntValue(exm);
+  TakeCase(line, state, [&](const CaseExpression& condition) { return condition.GetBool(value, exm); });
 }
 
 void DoEndBranch(ExpressionMediator&, InstructionLine& line, ProcessState& state) { state.JumpTo(&PartnerOf(line)); }

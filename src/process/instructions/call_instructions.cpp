@@ -8,6 +8,7 @@
 #include "app/global_static.h"
 #include "app/program.h"
 #include "loader/label_dictionary.h"
+#include "platform/unicode.h"
 #include "process/arguments/argument_parser.h"
 #include "process/function_identifier.h"
 #include "process/instructions/block_instructions.h"
@@ -23,6 +24,16 @@ namespace vokuna {
 namespace {
 
 Text WrittenName(const CallSiteArgument& site, ExpressionMediator& exm) { return site.FuncnameTerm->GetStrValue(exm); }
+
+// The name of the function that a site calls, as the dictionary files it.
+TextView FunctionKeyOf(const CallSiteArgument& site, ExpressionMediator& exm, Text& buffer) {
+  buffer.clear();
+  site.FuncnameTerm->AppendStrValue(exm, buffer);
+  if (Config::ICFunction) {
+    for (Char& c : buffer) c = ToUpper(c);
+  }
+  return buffer;
+}
 
 // What a TRY form does without a target: TRYC runs its CATCH part, and the others just go on.
 void GiveUp(const InstructionLine& line, ProcessState& state) {
@@ -59,7 +70,8 @@ bool TryCall(TextView name, const SpCallArgment& site, bool is_jump, LogicalLine
   const auto& site = ArgumentOf<SpCallArgment>(line);
   if (site.IsConst && line.Function().IsTry()) return GiveUp(line, state);
 
-  const Text name = Config::FunctionKey(WrittenName(site, exm));
+  const ScratchText buffer(exm.Buffers);
+  const TextView name = FunctionKeyOf(site, exm, *buffer);
   if (TryCall(name, site, line.Function().IsJump(), line, exm, state)) return;
   if (!line.Function().IsTry()) ThrowFunctionNotFound(name);
   GiveUp(line, state);
@@ -90,6 +102,14 @@ void EvaluateAndDrop(const IOperandTerm& term, ExpressionMediator& exm) {
 void ReturnValues(std::span<const Int> values, ExpressionMediator& exm, ProcessState& state) {
   exm.VEvaluator->SetResultX(values);
   state.Return(values.front());
+}
+
+// The term may run other expression functions, so its text cannot be built in the result itself.
+[[gnu::noinline]] void ReturnText(const IOperandTerm& term, ExpressionMediator& exm, MethodValue& result) {
+  const ScratchText buffer(exm.Buffers);
+  term.AppendStrValue(exm, *buffer);
+  result.Str.swap(*buffer);
+  result.Int = 0;
 }
 
 // All are evaluated before any is stored, so RETURN RESULT:1, RESULT:0 swaps.
@@ -152,9 +172,10 @@ void LinkGoto(InstructionLine& line, JumpResolution&) {
 
 void DoCallList(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
   InstructionLine& end = PartnerOf(line);
+  const ScratchText buffer(exm.Buffers);
   for (const InstructionLine* entry : line.callList()) {
     const auto& site = ArgumentOf<SpCallArgment>(*entry);
-    if (TryCall(Config::FunctionKey(WrittenName(site, exm)), site, line.Function().IsJump(), end, exm, state)) return;
+    if (TryCall(FunctionKeyOf(site, exm, *buffer), site, line.Function().IsJump(), end, exm, state)) return;
   }
   state.JumpTo(&end);
 }
@@ -234,8 +255,7 @@ void DoReturnF(ExpressionMediator& exm, InstructionLine& line, ProcessState& sta
   const IOperandTerm* term = ArgumentOf<ExpressionArgument>(line).Term.get();
   MethodValue& result = state.MethodReturnValue;
   if (term != nullptr && term->IsString()) {
-    result.Str = term->GetStrValue(exm);
-    result.Int = 0;
+    ReturnText(*term, exm, result);
   } else {
     result.Int = term != nullptr ? term->GetIntValue(exm) : 0;
     result.Str.clear();
