@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <stdexcept>
 
@@ -14,6 +15,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr Char kReplacementCharacter = 0xFFFD;
+constexpr Char kRawByteBase = 0xDC00;
 
 // ICU counts in 32 bits.
 std::int32_t Count(std::size_t size) {
@@ -40,6 +42,10 @@ Text Decode(BytesView bytes, const char* charset) {
 bool IsLoneSurrogate(TextView text, std::size_t index) {
   if (IsHighSurrogate(text[index])) return index + 1 == text.size() || !IsLowSurrogate(text[index + 1]);
   return IsLowSurrogate(text[index]) && (index == 0 || !IsHighSurrogate(text[index - 1]));
+}
+
+bool IsRawByte(TextView text, std::size_t index) {
+  return (text[index] & 0xFF80) == (kRawByteBase | 0x80) && IsLoneSurrogate(text, index);
 }
 
 struct ByteOrderMark {
@@ -83,6 +89,36 @@ Text FromUtf8(BytesView bytes) {
                        kReplacementCharacter, nullptr, &status);
   text.resize(length);
   return text;
+}
+
+Text FromFileName(BytesView name) {
+  Text text;
+  while (!name.empty()) {
+    std::int32_t length = 0;
+    UChar32 character = 0;
+    U8_NEXT(name.data(), length, Count(name.size()), character);
+    if (character >= 0) {
+      text += FromUtf8(name.substr(0, length));
+    } else {
+      text += static_cast<Char>(kRawByteBase | static_cast<std::uint8_t>(name.front()));
+      length = 1;
+    }
+    name.remove_prefix(length);
+  }
+  return text;
+}
+
+Bytes ToFileName(TextView text) {
+  Bytes name;
+  std::size_t converted = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsRawByte(text, i)) continue;
+    AppendUtf8(name, text.substr(converted, i - converted));
+    name += static_cast<char>(text[i] & 0xFF);
+    converted = i + 1;
+  }
+  AppendUtf8(name, text.substr(converted));
+  return name;
 }
 
 Text DecodeText(BytesView bytes) {

@@ -11,6 +11,11 @@ Bytes ToUtf8(TextView text);
 void AppendUtf8(Bytes& out, TextView text);
 Text FromUtf8(BytesView bytes);
 
+// File names are UTF-8, but an archive may have left some in another encoding. A byte that is not UTF-8 stands in the
+// text as a lone surrogate, U+DC80 to U+DCFF, so that the name still leads back to its file.
+Text FromFileName(BytesView name);
+Bytes ToFileName(TextView text);
+
 // The content of a text file: UTF-8, unless a byte-order mark selects UTF-16 or UTF-32. The mark is dropped.
 Text DecodeText(BytesView bytes);
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using Status = struct stat;
 
 // The system would cut a path at a NUL and so reach another file. The empty path reaches none.
-Bytes NativePath(TextView path) { return Contains(path, u'\0') ? Bytes() : ToUtf8(path); }
+Bytes NativePath(TextView path) { return Contains(path, u'\0') ? Bytes() : ToFileName(path); }
 
 [[noreturn]] void Fail(TextView path, std::error_code error = {errno, std::generic_category()}) {
   throw IOError(Concat(path, u": ", FromUtf8(error.message())));
@@ -80,7 +80,7 @@ std::vector<Text> ListEntries(TextView folder, Filter accept) {
   std::vector<Text> names;
   std::error_code error;
   for (fs::directory_iterator entry(NativePath(folder), error), end; !error && entry != end; entry.increment(error)) {
-    Text name = FromUtf8(entry->path().filename().native());
+    Text name = FromFileName(entry->path().filename().native());
     if (accept(name)) names.push_back(std::move(name));
   }
   if (error) Fail(folder, error);

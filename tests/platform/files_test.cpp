@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/encoding.h"
 #include "platform/exception.h"
@@ -33,6 +34,16 @@ TEST(Files, AFailedReplacementLeavesTheOldFileAndNothingElse) {
   ReplaceFile(folder.Path("slot.sav"), "new");
   EXPECT_EQ(folder.Read("slot.sav"), "new");
   EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(u"slot.sav"));
+}
+
+TEST(Files, NamesThatAreNotUtf8AreListedAndOpened) {
+  const TemporaryFolder folder;
+  for (const Bytes name : {"\x83\x65.QSB", "\xE3\x81あ.QSB", "💀\x80.QSB"}) {
+    std::ofstream(ToUtf8(folder.Path()) + "/" + name) << "found";
+  }
+  const std::vector<Text> paths = ListFilesRecursively(folder.Path(), u"*.QSB");
+  EXPECT_EQ(paths.size(), 3U);
+  for (const Text& path : paths) EXPECT_EQ(ReadFile(path), "found");
 }
 
 TEST(Files, WildcardsMatchCharactersCaseSensitively) {

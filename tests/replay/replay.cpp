@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     return kUnstarted;
   }
   std::vector<Text> args;
-  for (int i = 2; i < argc; ++i) args.push_back(FromUtf8(argv[i]));
+  for (int i = 2; i < argc; ++i) args.push_back(FromFileName(argv[i]));
 
   ExitCode code = kUnstarted;
-  RunOnLargeStack([&] { code = Replay(FromUtf8(argv[1]), args); });
+  RunOnLargeStack([&] { code = Replay(FromFileName(argv[1]), args); });
   return code;
 }
