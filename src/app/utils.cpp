@@ -1,5 +1,6 @@
 #include "app/utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/config.h"
@@ -70,8 +71,7 @@ Text Utils::GetStBar(Char c, float font_size) {
   const float fitting = static_cast<float>(Config::DrawableWidth) / GetDisplayLength(c, font_size);
   const int count = TruncateToInt32(std::floor(fitting));
   if (count < 0) throw ArgumentOutOfRangeError();
-  CheckStringLength(count);
-  return Text(count, c);
+  return Text(std::min(count, kMaxBarLength), c);
 }
 
 Text Utils::NormalizePath(TextView path) {

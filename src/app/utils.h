@@ -27,6 +27,9 @@ inline float GetDisplayLength(Char c, float font_size) { return CheckHalfSize(c)
 int GetDisplayLength(TextView text, float font_size);
 inline int GetDisplayLength(TextView text, const Font& font) { return GetDisplayLength(text, font.Size()); }
 
+// The configuration may ask for a window of any width, and the bar is made at every start. No screen shows this much.
+inline constexpr int kMaxBarLength = 1'000'000;
+
 // As many of `c` as fit the drawable width, which must not be negative.
 Text GetStBar(Char c, float font_size);
 inline Text GetStBar(Char c, const Font& font) { return GetStBar(c, font.Size()); }

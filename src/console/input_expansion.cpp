@@ -46,8 +46,9 @@ class InputExpander {
     const size_t count = ReadCount();
     const size_t length = result_.size() - start;
     if (length > 0 && count > (kMaxExpandedInputLength - start) / length) return false;
-    result_.resize(start + length * count);
-    for (size_t index = start + length; index < result_.size(); ++index) result_[index] = result_[index - length];
+    const size_t end = start + length * count;
+    while (result_.size() < end) result_.append(result_, start, end - result_.size());
+    result_.resize(end);
     return true;
   }
 

@@ -42,8 +42,8 @@ Text CreateBarText(TextView pattern) {
   if (pattern.size() == 1) return Utils::GetStBar(pattern.front(), *font);
 
   const int pattern_width = std::max(StringMeasure::GetDisplayLength(pattern, *font), 1);
-  const size_t copies = static_cast<size_t>(Config::DrawableWidth / pattern_width) + 1;
-  CheckStringLength(copies * pattern.size());
+  const size_t copies =
+      std::min<size_t>(Config::DrawableWidth / pattern_width, Utils::kMaxBarLength / pattern.size()) + 1;
   Text bar;
   bar.reserve(copies * pattern.size());
   for (size_t copy = 0; copy < copies; ++copy) bar += pattern;

@@ -1,10 +1,12 @@
 #include <array>
 
 #include "app/config.h"
+#include "app/utils.h"
 #include "console/console_test.h"
 #include "console/content/app_contents.h"
 #include "console/image_part.h"
 #include "console/shape_part.h"
+#include "platform/arithmetic.h"
 #include "platform/scope_guard.h"
 
 namespace vokuna {
@@ -125,6 +127,10 @@ TEST_F(LayoutTest, BarsFillTheDrawableWidthAndNoMore) {
   const ScopedValue width(Config::DrawableWidth, -20);
   EXPECT_EQ(VokunaConsole::getStBar(u"-"), u"");
   EXPECT_EQ(VokunaConsole::getStBar(u"ab"), u"");
+
+  Config::DrawableWidth = kMaxInt32;
+  EXPECT_THAT(VokunaConsole::getStBar(u"-"), testing::SizeIs(Utils::kMaxBarLength));
+  EXPECT_LE(VokunaConsole::getStBar(u"ab").size(), Utils::kMaxBarLength + 2U);
 }
 
 TEST_F(LayoutTest, ImagesAreSizedInPercentOfTheFont) {
