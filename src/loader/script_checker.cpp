@@ -174,7 +174,10 @@ void ScriptChecker::ResolveTarget(InstructionLine& line, int depth) {
   }
   if (resolution.useCallForm) has_computed_call_ = true;
   if (!resolution.FunctionNotFoundName.empty()) printFunctionNotFoundWarning(line, resolution.FunctionNotFoundName);
-  if (line.JumpTo && line.JumpTo->AsFunctionLabel()) callees_.push_back(line.JumpTo->AsFunctionLabel());
+
+  // A SIF that skips a function's last line lands on the next label, and a faulty label is in no list.
+  FunctionLabelLine* target = line.JumpTo ? line.JumpTo->AsFunctionLabel() : nullptr;
+  if (target && target->Index >= 0) callees_.push_back(target);
 }
 
 void ScriptChecker::printFunctionNotFoundWarning(InstructionLine& line, const Text& name) {
