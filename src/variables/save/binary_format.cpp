@@ -161,8 +161,10 @@ void VyrBinaryDataWriter::WriteArray(const SavedVariable& variable) {
 
 bool VyrBinaryDataReader::RecordHead::IsValue(int max_dimension) const { return DimensionOf(type) <= max_dimension; }
 
+bool VyrBinaryDataReader::HasMagic(BytesView content) { return content.starts_with(kMagic); }
+
 std::optional<VyrBinaryDataReader> VyrBinaryDataReader::CreateReader(BytesView content) {
-  if (!content.starts_with(kMagic) || content.size() < kMagic.size() + 2 * kWordSize) return std::nullopt;
+  if (!HasMagic(content) || content.size() < kMagic.size() + 2 * kWordSize) return std::nullopt;
   VyrBinaryDataReader reader(content.substr(kMagic.size()));
   const Int version = reader.ReadNumber(kWordSize);
   const std::size_t extra_words = static_cast<std::uint32_t>(reader.ReadNumber(kWordSize));

@@ -67,6 +67,8 @@ class VyrBinaryDataReader {
     Text key;
   };
 
+  static bool HasMagic(BytesView content);
+
   // None when the file is not a binary save of a known version.
   static std::optional<VyrBinaryDataReader> CreateReader(BytesView content);
 

@@ -77,13 +77,15 @@ struct OpenSave {
   Int version = 0;
 };
 
+// None when the header may be longer than usual, so that the rest of the file has to decide.
 std::optional<VyrDataResult> CheckUsualHeader(TextView path, VyrSaveFileType type, const GameBase& game) {
+  OpenSave start(path, kUsualHeaderSize);
   try {
-    OpenSave start(path, kUsualHeaderSize);
     VyrDataResult result = start.ReadHeader(type, game);
-    if (result.State == VyrDataState::OK && !start.AtEnd()) return result;
-    return std::nullopt;
+    return start.AtEnd() ? std::nullopt : std::optional(std::move(result));
   } catch (const Exception&) {
+    // A text file can only fail at its two numbers, and reading on would not mend those.
+    if (!VyrBinaryDataReader::HasMagic(start.bytes)) throw;
     return std::nullopt;
   }
 }

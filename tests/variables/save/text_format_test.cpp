@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "app/errors.h"
 #include "variables/save/save_test.h"
 
@@ -127,6 +129,18 @@ TEST_F(TextSaveTest, ACheckReadsACommentOfAnyLength) {
   const VyrDataResult result = Variables().CheckData(123, VyrSaveFileType::Normal);
   EXPECT_EQ(result.State, VyrDataState::OK);
   EXPECT_EQ(result.DataMes, Text(10'000, u'c'));
+}
+
+TEST_F(TextSaveTest, ACheckOfABadHeaderDoesNotReadOn) {
+  Play("");
+  const std::pair<Bytes, Text> kCases[] = {{"", u"数値として認識できません"},
+                                           {"8\n", u"異なるゲームのセーブデータです"}};
+  for (const auto& [start, message] : kCases) {
+    // The zeros take no room on the disk, and no memory could hold them.
+    folder.Write("save00.sav", start);
+    std::filesystem::resize_file(ToUtf8(folder.Path("save00.sav")), std::uintmax_t{1} << 40);
+    EXPECT_EQ(Variables().CheckData(0, VyrSaveFileType::Normal).DataMes, message);
+  }
 }
 
 }  // namespace
