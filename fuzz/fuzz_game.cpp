@@ -17,7 +17,7 @@ namespace vokuna {
 namespace {
 
 constexpr int kMaxAnswers = 32;
-constexpr std::size_t kLargestAllocation = std::size_t{1} << 20;
+constexpr size_t kLargestAllocation = size_t{1} << 20;
 
 // Stands for any image file.
 class BlankTexture final : public Texture {
@@ -88,7 +88,7 @@ std::vector<Text> FuzzGame::GetResourceCSVLines(TextView path) {
 
 std::optional<BytesView> Section(BytesView input, BytesView name) {
   const Bytes header = "-- " + Bytes(name) + " --\n";
-  const std::size_t start = input.find(header);
+  const size_t start = input.find(header);
   if (start == BytesView::npos) return std::nullopt;
   input.remove_prefix(start + header.size());
   return input.substr(0, input.find("\n-- "));
@@ -101,10 +101,10 @@ extern "C" {
 
 // A game may ask for more memory than there is, and must then end in an error. AddressSanitizer would end the process
 // instead of throwing, so the linker sends operator new through here, where large requests fail as on a small device.
-void* __real__Znwm(std::size_t size);
-void* __wrap__Znwm(std::size_t size) {
+void* __real__Znwm(size_t size);
+void* __wrap__Znwm(size_t size) {
   const vokuna::VokunaConsole* console = vokuna::GlobalStatic::Console;
-  if (size > vokuna::kLargestAllocation && console != nullptr && console->IsRunning()) throw std::bad_alloc();
+  if (size > vokuna::kLargestAllocation && console && console->IsRunning()) throw std::bad_alloc();
   return __real__Znwm(size);
 }
 
@@ -126,7 +126,7 @@ int __wrap_main(int argc, char** argv) {
 // Each game frees all that it has, so a short quarantine is enough, and memory that is used again is much quicker.
 const char* __asan_default_options() { return "quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1"; }
 
-int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
+int LLVMFuzzerTestOneInput(const char* data, size_t size) {
   vokuna::FuzzGame game;
   Fuzz(game, {data, size});
   return 0;

@@ -14,10 +14,10 @@ namespace vokuna::Config {
 namespace {
 
 // The extension counts with its dot.
-constexpr std::size_t kMaxListedExtensionLength = 4;
+constexpr size_t kMaxListedExtensionLength = 4;
 
 // For each family, one font for each combination of the four style bits.
-constexpr std::size_t kStyleCount = 16;
+constexpr size_t kStyleCount = 16;
 TextMap<std::array<std::shared_ptr<const vokuna::Font>, kStyleCount>> fonts;
 
 void Correct(bool out_of_range, int& setting, int value, TextView message) {
@@ -74,7 +74,8 @@ void getFiles(TextView folder, const Text& prefix, TextView pattern, std::vector
   }
 }
 
-// A missing folder is reported later, by the start-up.
+// Each time is scrambled, so that files with nearly the same time do not cancel out. A missing folder is reported
+// later, by the start-up.
 Int ChangeKeyOf(TextView folder, TextView pattern) {
   Int key = 0;
   try {
@@ -124,11 +125,13 @@ void SetDebugConfig(const ConfigData& data) { VOKUNA_DEBUG_CONFIG_ITEMS(VOKUNA_C
 
 TextView GetConfigName(ConfigCode code) { return ConfigData::Instance().GetItem(code).Text; }
 
+Text WithMoneyLabel(TextView amount) { return MoneyFirst ? Concat(MoneyLabel, amount) : Concat(amount, MoneyLabel); }
+
 std::shared_ptr<const vokuna::Font> GetFont(TextView name, FontStyle style) {
   if (name.empty()) name = FontName;
   auto family = fonts.find(name);
   if (family == fonts.end()) family = fonts.try_emplace(Text(name)).first;
-  auto& font = family->second[static_cast<std::size_t>(style) % kStyleCount];
+  auto& font = family->second[static_cast<size_t>(style) % kStyleCount];
   if (!font) font = std::make_shared<const vokuna::Font>(Text(name), static_cast<float>(FontSize), style);
   return font;
 }

@@ -52,6 +52,9 @@ void SetDebugConfig(const ConfigData& data);
 // The caption by which a message names the option that waives it.
 TextView GetConfigName(ConfigCode code);
 
+// The amount with the unit of money before or behind it.
+Text WithMoneyLabel(TextView amount);
+
 // A font at the configured size; an empty name means the configured family. Display lines keep their fonts beyond
 // ClearFont.
 std::shared_ptr<const vokuna::Font> GetFont(TextView name, FontStyle style);

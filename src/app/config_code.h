@@ -67,7 +67,7 @@ using IntList = std::vector<Int>;
   ITEM(WarnFunctionOverloading, bool, u"システム関数が上書きされたとき警告を表示する", true) \
   ITEM(TextEditor, Text, u"関連づけるテキストエディタ", u"notepad") \
   ITEM(EditorType, TextEditorType, u"テキストエディタコマンドライン指定", TextEditorType::USER_SETTING) \
-  ITEM(EditorArgument, Text, u"エディタに渡す行指定引数", u"") \
+  ITEM(EditorArgument, Text, u"エディタに渡す行指定引数", Text()) \
   ITEM(WarnNormalFunctionOverloading, bool, u"同名の非イベント関数が複数定義されたとき警告する", false) \
   ITEM(CompatiErrorLine, bool, u"解釈不可能な行があっても実行する", false) \
   ITEM(CompatiCALLNAME, bool, u"CALLNAMEが空文字列の時にNAMEを代入する", false) \

@@ -13,8 +13,8 @@ namespace vokuna {
 namespace {
 
 #define VOKUNA_COUNT(name, type, caption, initial) +1  // NOLINT(bugprone-macro-parentheses)
-constexpr std::size_t kMainItemCount = 0 VOKUNA_MAIN_CONFIG_ITEMS(VOKUNA_COUNT);
-constexpr std::size_t kReplaceItemCount = 0 VOKUNA_REPLACE_CONFIG_ITEMS(VOKUNA_COUNT);
+constexpr size_t kMainItemCount = 0 VOKUNA_MAIN_CONFIG_ITEMS(VOKUNA_COUNT);
+constexpr size_t kReplaceItemCount = 0 VOKUNA_REPLACE_CONFIG_ITEMS(VOKUNA_COUNT);
 #undef VOKUNA_COUNT
 
 Text GameConfigPath() { return Program::ExeDir + u"vokuna.config"; }
@@ -42,7 +42,7 @@ bool ReadLines(TextView path, TextView content, WarningSink warn, LineReader rea
     const TextView line = TakeLine(content);
     if (line.empty() || line.starts_with(u';')) continue;
     try {
-      read_line(line, static_cast<std::size_t>(index));
+      read_line(line, static_cast<size_t>(index));
     } catch (const VokunaException& error) {
       const ScriptPosition position(FileNameOf(path), index + 1, Text(line));
       warn(error.Message(), &position, 1);
@@ -55,7 +55,7 @@ bool ReadLines(TextView path, TextView content, WarningSink warn, LineReader rea
 // An editor's path may hold a drive letter, whose colon has split it.
 Text JoinEditorPath(std::span<const TextView> fields) {
   Text path(fields[1]);
-  for (std::size_t i = 2; i < fields.size(); ++i) {
+  for (size_t i = 2; i < fields.size(); ++i) {
     if (i > 2 || fields[i].starts_with(u'\\')) path += Concat(u':', fields[i]);
   }
   return path;
@@ -170,7 +170,7 @@ bool ConfigData::LoadMainFile(TextView path, bool fix) {
 
   // In UTF-16 and UTF-32 the raw bytes do not divide into the same lines, and their digests mean nothing.
   const std::vector<Text> digests = GenericUtils::CalcMd5ListForConfig(*bytes);
-  return ReadLines(path, DecodeText(*bytes), ParserMediator::ConfigWarn, [&](TextView line, std::size_t index) {
+  return ReadLines(path, DecodeText(*bytes), ParserMediator::ConfigWarn, [&](TextView line, size_t index) {
     ReadMainLine(line, index < digests.size() ? TextView(digests[index]) : TextView(), fix);
   });
 }
@@ -208,8 +208,8 @@ void ConfigData::ReadMainLine(TextView line, TextView key_digest, bool fix) {
 void ConfigData::LoadReplaceFile(TextView path) {
   const std::optional<Text> content = ReadTextFile(path);
   if (!content) return;
-  ReadLines(path, *content, ParserMediator::Warn, [this](TextView line, std::size_t) {
-    const std::size_t separator = line.find_first_of(u",:");
+  ReadLines(path, *content, ParserMediator::Warn, [this](TextView line, size_t) {
+    const size_t separator = line.find_first_of(u",:");
     if (separator == TextView::npos) return;
     ConfigItem* item = FindItem(ReplaceItems(), Trim(line.substr(0, separator)));
     if (item) item->TryParse(Trim(line.substr(separator + 1)));
@@ -220,7 +220,7 @@ bool ConfigData::LoadDebugConfig() {
   const Text path = Program::DebugDir + u"debug.config";
   const std::optional<Text> content = ReadTextFile(path);
   const bool read_whole =
-      content && ReadLines(path, *content, ParserMediator::ConfigWarn, [this](TextView line, std::size_t) {
+      content && ReadLines(path, *content, ParserMediator::ConfigWarn, [this](TextView line, size_t) {
         const std::vector<TextView> fields = Split(line, u':');
         ConfigItem* item = FindItem(DebugItems(), Trim(fields[0]));
         if (item && fields.size() >= 2) item->TryParse(fields[1]);

@@ -21,8 +21,8 @@ class ConfigData {
   // Every item gets its default and loses its lock.
   void Clear();
 
-  ConfigItem& GetItem(ConfigCode code) { return items_[static_cast<std::size_t>(code)]; }
-  const ConfigItem& GetItem(ConfigCode code) const { return items_[static_cast<std::size_t>(code)]; }
+  ConfigItem& GetItem(ConfigCode code) { return items_[static_cast<size_t>(code)]; }
+  const ConfigItem& GetItem(ConfigCode code) const { return items_[static_cast<size_t>(code)]; }
 
   // By key name or caption, compared exactly; null when there is none.
   ConfigItem* GetItem(TextView key);

@@ -43,9 +43,9 @@ bool ReadBool(TextView text) {
 
 Color ReadColor(TextView text) {
   const std::vector<TextView> fields = Split(text, u',');
-  const auto channel = [&](std::size_t index) {
+  const auto channel = [&](size_t index) {
     const auto value = index < fields.size() ? ParseInteger<int>(fields[index]) : std::nullopt;
-    if (!value || *value < 0 || *value > 255) ThrowCodeVE(u"値をColor指定子として認識できません");
+    if (!value || *value < 0 || *value > Color::kMaxChannel) ThrowCodeVE(u"値をColor指定子として認識できません");
     return *value;
   };
   return Color::FromArgb(channel(0), channel(1), channel(2));
@@ -82,7 +82,7 @@ Text Write(const IntList& list) {
   return text;
 }
 
-Text Write(const Enumeration auto& value) { return Text(NamesOf(value)[static_cast<std::size_t>(value)]); }
+Text Write(const Enumeration auto& value) { return Text(NamesOf(value)[static_cast<size_t>(value)]); }
 
 }  // namespace
 

@@ -45,7 +45,7 @@ struct Asterisk {
 
 // There is no keyboard to ask, so no key is ever down or toggled.
 struct WinInput {
-  static std::int16_t GetKeyState(int /*key*/) { return 0; }
+  static int16_t GetKeyState(int /*key*/) { return 0; }
 };
 
 struct Control {

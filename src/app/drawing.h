@@ -10,6 +10,9 @@ namespace vokuna {
 struct Color {
   static const Color Black, White, Blue, Red, Green, Grey, Gray, Transparent;
 
+  static constexpr int kMaxChannel = 0xFF;
+  static constexpr int kMaxRgb = 0xFFFFFF;
+
   static constexpr Color FromArgb(int alpha, int red, int green, int blue) {
     return {Fraction(alpha), Fraction(red), Fraction(green), Fraction(blue)};
   }
@@ -28,9 +31,9 @@ struct Color {
   constexpr int G() const { return Byte(g); }
   constexpr int B() const { return Byte(b); }
 
-  constexpr std::int32_t ToArgb() const { return Pack(A(), R(), G(), B()); }
-  constexpr std::int32_t ToRGBA() const { return Pack(R(), G(), B(), A()); }
-  constexpr std::int32_t ToRgb() const { return Pack(0, R(), G(), B()); }
+  constexpr int32_t ToArgb() const { return Pack(A(), R(), G(), B()); }
+  constexpr int32_t ToRGBA() const { return Pack(R(), G(), B(), A()); }
+  constexpr int32_t ToRgb() const { return Pack(0, R(), G(), B()); }
 
   constexpr bool operator==(const Color& other) const {
     return A() == other.A() && R() == other.R() && G() == other.G() && B() == other.B();
@@ -45,7 +48,7 @@ struct Color {
   // In single precision all 256 values survive the way there and back.
   static constexpr float Fraction(int value) { return static_cast<float>(value) / 255.0F; }
   static constexpr int Byte(float fraction) { return static_cast<int>(fraction * 255.0F); }
-  static constexpr std::int32_t Pack(Int highest, Int high, Int low, Int lowest) {
+  static constexpr int32_t Pack(Int highest, Int high, Int low, Int lowest) {
     return Low32(((highest * 256 + high) * 256 + low) * 256 + lowest);
   }
 };
@@ -108,7 +111,7 @@ struct RectangleF {
   float Height = 0;
 };
 
-enum class FontStyle : std::uint8_t { Regular = 0, Bold = 1, Italic = 2, Underline = 4, Strikeout = 8 };
+enum class FontStyle : uint8_t { Regular = 0, Bold = 1, Italic = 2, Underline = 4, Strikeout = 8 };
 
 constexpr FontStyle operator|(FontStyle a, FontStyle b) { return FontStyle(static_cast<int>(a) | static_cast<int>(b)); }
 constexpr FontStyle operator&(FontStyle a, FontStyle b) { return FontStyle(static_cast<int>(a) & static_cast<int>(b)); }

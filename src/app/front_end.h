@@ -15,7 +15,7 @@ class Texture;
 class FrontEnd {
  public:
   // The interpreter's version as scripts and games see it.
-  static constexpr TextView InternalVokunaVer = u"";
+  static constexpr TextView InternalVokunaVer = {};
 
   virtual ~FrontEnd() = default;
 

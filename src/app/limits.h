@@ -8,11 +8,11 @@ namespace vokuna {
 
 // Padding, repeating and joining can ask for any length. No real game comes near this one, and a device can still
 // hold it.
-inline constexpr std::size_t kMaxStringLength = 250'000'000;
+inline constexpr size_t kMaxStringLength = 250'000'000;
 
 [[noreturn]] void ThrowStringTooLong();
 
-inline void CheckStringLength(std::size_t length) {
+inline void CheckStringLength(size_t length) {
   if (length > kMaxStringLength) ThrowStringTooLong();
 }
 

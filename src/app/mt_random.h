@@ -18,8 +18,8 @@ class MTRandom {
   // Seeded from the low 32 bits.
   explicit MTRandom(Int seed);
 
-  std::uint32_t NextUInt32();
-  std::uint64_t NextUInt64();
+  uint32_t NextUInt32();
+  uint64_t NextUInt64();
   Int NextInt64() { return static_cast<Int>(NextUInt64()); }
   double NextDouble() { return NextUInt32() * 0x1p-32; }
 
@@ -34,10 +34,10 @@ class MTRandom {
   void CertifyPeriod();
   void GenerateBlock();
 
-  std::array<std::uint32_t, kStateWords> state_;
+  std::array<uint32_t, kStateWords> state_;
 
   // A script can set this to anything.
-  std::int32_t index_ = kStateWords;
+  int32_t index_ = kStateWords;
 };
 
 }  // namespace vokuna

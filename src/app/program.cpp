@@ -4,7 +4,7 @@
 #include "app/config_data.h"
 #include "app/front_end.h"
 #include "app/global_static.h"
-#include "app/utils.h"
+#include "app/paths.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

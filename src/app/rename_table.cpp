@@ -20,7 +20,7 @@ Text RenameTable::Apply(TextView line) const {
     const auto& [key, text] = entries_[*place];
     // Renames that bring in further names multiply, so the length is checked before the text is built.
     const std::vector<TextView> pieces = Split(renamed, key);
-    const std::size_t uses = pieces.size() - 1;
+    const size_t uses = pieces.size() - 1;
     CheckStringLength(renamed.size() - uses * key.size() + uses * text.size());
     renamed = Join(pieces, text);
   }
@@ -29,8 +29,8 @@ Text RenameTable::Apply(TextView line) const {
 
 // The lowest place, from `from` on, whose key the line holds. A large game has thousands of keys, so the line's
 // bracketed stretches are looked up in the table, not the keys searched for in the line.
-std::optional<std::size_t> RenameTable::FirstKeyIn(TextView line, std::size_t from) const {
-  std::optional<std::size_t> first;
+std::optional<size_t> RenameTable::FirstKeyIn(TextView line, size_t from) const {
+  std::optional<size_t> first;
   for (auto open = line.find(u"[["); open != TextView::npos; open = line.find(u"[[", open + 1)) {
     const TextView window = line.substr(open, longest_key_);
     for (auto close = window.find(u"]]"); close != TextView::npos; close = window.find(u"]]", close + 1)) {

@@ -19,12 +19,12 @@ class RenameTable {
   Text Apply(TextView line) const;
 
  private:
-  std::optional<std::size_t> FirstKeyIn(TextView line, std::size_t from) const;
+  std::optional<size_t> FirstKeyIn(TextView line, size_t from) const;
 
   // Each key is a name with its brackets.
   std::vector<std::pair<Text, Text>> entries_;
-  TextMap<std::size_t> places_;
-  std::size_t longest_key_ = 0;
+  TextMap<size_t> places_;
+  size_t longest_key_ = 0;
 };
 
 }  // namespace vokuna

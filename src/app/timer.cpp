@@ -11,8 +11,8 @@ struct Timer::State {
   std::function<void()> tick;
   std::atomic<bool> enabled = false;
   std::atomic<bool> disposed = false;
-  std::atomic<std::uint32_t> interval = 0;
-  std::uint32_t last_tick = 0;
+  std::atomic<uint32_t> interval = 0;
+  uint32_t last_tick = 0;
 };
 
 namespace {
@@ -28,7 +28,7 @@ auto CopyOfTimers() {
 
 }  // namespace
 
-std::uint32_t WinmmTimer::TickCount() { return static_cast<std::uint32_t>(MonotonicMilliseconds()); }
+uint32_t WinmmTimer::TickCount() { return static_cast<uint32_t>(MonotonicMilliseconds()); }
 
 Timer::Timer(std::function<void()> tick) : state_(std::make_shared<State>()) {
   state_->tick = std::move(tick);
@@ -37,7 +37,7 @@ Timer::Timer(std::function<void()> tick) : state_(std::make_shared<State>()) {
 }
 
 void Timer::Update() {
-  const std::uint32_t now = WinmmTimer::TickCount();
+  const uint32_t now = WinmmTimer::TickCount();
   for (const auto& timer : CopyOfTimers()) {
     if (timer->disposed || now - timer->last_tick < timer->interval) continue;
     timer->last_tick = now;
@@ -47,8 +47,8 @@ void Timer::Update() {
 
 bool Timer::Enabled() const { return state_->enabled; }
 void Timer::SetEnabled(bool enabled) { state_->enabled = enabled; }
-std::uint32_t Timer::Interval() const { return state_->interval; }
-void Timer::SetInterval(std::uint32_t milliseconds) { state_->interval = milliseconds; }
+uint32_t Timer::Interval() const { return state_->interval; }
+void Timer::SetInterval(uint32_t milliseconds) { state_->interval = milliseconds; }
 
 void Timer::Dispose() {
   state_->disposed = true;

@@ -10,10 +10,10 @@ namespace vokuna {
 namespace WinmmTimer {
 
 // Milliseconds on the monotonic clock. It wraps every 49 days, so only unsigned differences mean anything.
-std::uint32_t TickCount();
+uint32_t TickCount();
 
 // The time that animations see. It stands still until FrameStart is called.
-inline std::atomic<std::uint32_t> CurrentFrameTime = 0;
+inline std::atomic<uint32_t> CurrentFrameTime = 0;
 inline void FrameStart() { CurrentFrameTime = TickCount(); }
 
 }  // namespace WinmmTimer
@@ -31,8 +31,8 @@ class Timer {
 
   bool Enabled() const;
   void SetEnabled(bool enabled);
-  std::uint32_t Interval() const;
-  void SetInterval(std::uint32_t milliseconds);
+  uint32_t Interval() const;
+  void SetInterval(uint32_t milliseconds);
 
   // Only Enabled decides whether the timer ticks.
   static void Start() {}

@@ -52,7 +52,7 @@ int BackgroundLayers::ButtonAt(Point point) const {
   const Rectangle area{0, -button_map_->Height(), button_map_->Width(), button_map_->Height()};
   if (!area.Contains(point)) return -1;
   const Color color = button_map_->GGetColor(point.X, point.Y - area.Y);
-  return color.A() == 255 ? color.ToRgb() : -1;
+  return color.A() == Color::kMaxChannel ? color.ToRgb() : -1;
 }
 
 void BackgroundLayers::Add(ClientBackGroundImage layer) {

@@ -102,7 +102,7 @@ void VokunaConsole::DebugClearTraceLog() {
 Text VokunaConsole::GetDebugTraceLog() const {
   Text log = u"*実行中の行\n";
   const LogicalLine* line = process_->GetScaningLine();
-  if (line != nullptr && line->ParentLabelLine != nullptr) {
+  if (line && line->ParentLabelLine) {
     log += Concat(u"ファイル名:", line->Filename(), u"\n行番号:", line->LineNo(), u" 関数名:",
                   line->ParentLabelLine->LabelName(), u'\n');
   } else {

@@ -61,7 +61,7 @@ void VokunaConsole::PrintWarning(TextView text, const ScriptPosition* position, 
   if (level < Config::DisplayWarningLevel && !Program::AnalysisMode) return;
   const ScopedValue lasting(force_temporary_, false);
   const Text heading = Concat(u"警告Lv", level, u':');
-  if (position == nullptr) {
+  if (!position) {
     PrintError(Concat(heading, text));
   } else if (position->LineNo < 0) {
     PrintErrorButton(Concat(heading, position->Filename(), u':', text), position);

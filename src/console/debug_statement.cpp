@@ -18,7 +18,7 @@ constexpr TextView kUnintelligible = u"解釈不能なコードです";
 LogicalLine* ParseAsStatement(LineStore& store, TextView command) {
   if (command.find_first_of(u"@\"\\") == 0) return nullptr;
   LogicalLine* line = LogicalLineParser::ParseLine(store, command);
-  return line != nullptr && line->Kind() != LineKind::Invalid ? line : nullptr;
+  return line && line->Kind() != LineKind::Invalid ? line : nullptr;
 }
 
 Text StatementThatPrints(TextView expression, bool print_to_debug_log) {
@@ -47,12 +47,12 @@ bool IsAllowed(const FunctionIdentifier& function) {
 
 InstructionLine& ParseDebugStatement(LineStore& store, TextView command, bool print_to_debug_log) {
   LogicalLine* parsed = ParseAsStatement(store, command);
-  if (parsed == nullptr) parsed = LogicalLineParser::ParseLine(store, StatementThatPrints(command, print_to_debug_log));
-  if (parsed == nullptr) ThrowCodeVE(kUnintelligible);
+  if (!parsed) parsed = LogicalLineParser::ParseLine(store, StatementThatPrints(command, print_to_debug_log));
+  if (!parsed) ThrowCodeVE(kUnintelligible);
   if (parsed->Kind() == LineKind::Invalid) ThrowCodeVE(parsed->ErrMes());
 
   InstructionLine* line = parsed->AsInstruction();
-  if (line == nullptr) ThrowCodeVE(u"デバッグコマンドで使用できるのは代入文か命令文だけです");
+  if (!line) ThrowCodeVE(u"デバッグコマンドで使用できるのは代入文か命令文だけです");
   const FunctionIdentifier& function = line->Function();
   if (function.IsFlowContorol()) ThrowCodeVE(u"フロー制御命令は使用できません");
   if (!IsAllowed(function)) ThrowCodeVE(function.Name(), u"命令は使用できません");

@@ -9,7 +9,7 @@ namespace vokuna {
 int AConsoleDisplayPart::Bottom() const { return Config::FontSize; }
 
 void AConsoleDisplayPart::DrawTo() const {
-  if (AsStyledString() != nullptr && !Error) Graphics::DrawString(Str);
+  if (AsStyledString() && !Error) Graphics::DrawString(Str);
 }
 
 AConsoleColoredPart::AConsoleColoredPart(vokuna::Color color, vokuna::Color button_color, bool color_changed)

@@ -27,7 +27,7 @@ class AConsoleDisplayPart {
 
   // Null for everything but styled text, which is the only kind of part that can be divided.
   virtual const ConsoleStyledString* AsStyledString() const { return nullptr; }
-  bool CanDivide() const { return AsStyledString() != nullptr && !Error; }
+  bool CanDivide() const { return AsStyledString() && !Error; }
 
   // Hands text to the drawing surface, which only logs it and so needs neither a place nor a colour.
   void DrawTo() const;

@@ -60,7 +60,7 @@ void PrintStringBuffer::AppendButton(TextView text, const StringStyle& style, In
 void PrintStringBuffer::AppendErrButton(TextView text, const StringStyle& style, TextView input,
                                         const ScriptPosition* position) {
   AppendButton(text, style, input);
-  if (position != nullptr) units_.back().ErrPos = std::make_shared<const ScriptPosition>(*position);
+  if (position) units_.back().ErrPos = std::make_shared<const ScriptPosition>(*position);
 }
 
 void PrintStringBuffer::AppendPlainText(TextView text, const StringStyle& style) {

@@ -1,6 +1,6 @@
 #include "console/string_measure.h"
 
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "platform/arithmetic.h"
 
 namespace vokuna::StringMeasure {

@@ -4,7 +4,7 @@
 
 #include "app/config.h"
 #include "app/limits.h"
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "console/string_measure.h"
 #include "platform/text.h"
 

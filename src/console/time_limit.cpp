@@ -22,12 +22,12 @@ bool TimeLimit::StartIfArmed(const InputRequest& request) {
 }
 
 Int TimeLimit::Remaining(const InputRequest& request) const {
-  const std::uint64_t elapsed = MonotonicMilliseconds() - start_time_;
+  const uint64_t elapsed = MonotonicMilliseconds() - start_time_;
   return std::cmp_less(elapsed, request.Timelimit) ? request.Timelimit - static_cast<Int>(elapsed) : 0;
 }
 
 bool TimeLimit::TakeCountdownTurn() {
-  const std::uint64_t now = MonotonicMilliseconds();
+  const uint64_t now = MonotonicMilliseconds();
   if (now < next_countdown_time_) return false;
   next_countdown_time_ = now + kMillisecondsPerTenth;
   return true;

@@ -33,8 +33,8 @@ class TimeLimit {
   bool armed_ = false;
   bool expired_ = false;
   Int request_id_ = -1;
-  std::uint64_t start_time_ = 0;
-  std::uint64_t next_countdown_time_ = 0;
+  uint64_t start_time_ = 0;
+  uint64_t next_countdown_time_ = 0;
 };
 
 }  // namespace vokuna

@@ -59,7 +59,7 @@ QString DesktopDevice::PrivateDataFolder() const {
 QString DesktopDevice::ApplicationVersion() const { return VOKUNA_VERSION; }
 
 int DesktopDevice::SystemMemoryMegabytes() const {
-  return static_cast<int>(std::int64_t{sysconf(_SC_PHYS_PAGES)} * sysconf(_SC_PAGESIZE) >> 20);
+  return static_cast<int>(int64_t{sysconf(_SC_PHYS_PAGES)} * sysconf(_SC_PAGESIZE) >> 20);
 }
 
 void DesktopDevice::ReclaimMemory() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/utils.h"
+#include "app/paths.h"
 #include "frontend/device.h"
 #include "frontend/generic_utils.h"
 #include "frontend/headless/qt_values.h"

@@ -73,7 +73,7 @@ void MainWindow::Update(bool skipping) {
 }
 
 void MainWindow::CheckProcess() {
-  const std::uint32_t now = WinmmTimer::TickCount();
+  const uint32_t now = WinmmTimer::TickCount();
   if (!last_process_tic_) last_process_tic_ = now;
   if (now - *last_process_tic_ > kBusyAfterMilliseconds) ShowProcess();
 }

@@ -20,7 +20,7 @@ class VokunaContent;
 class MainWindow final : public FrontEnd {
  public:
   // A script must have run this long before the busy indicator shows.
-  static constexpr std::uint32_t kBusyAfterMilliseconds = 1500;
+  static constexpr uint32_t kBusyAfterMilliseconds = 1500;
 
   MainWindow(SpriteManager& textures, ResourcePreparation& resources, VokunaContent& view,
              std::function<void(bool)> show_busy);
@@ -67,7 +67,7 @@ class MainWindow final : public FrontEnd {
   std::atomic<bool> dirty_ = false;
   std::atomic<bool> stop_requested_ = false;
   alignas(8) std::atomic<Size> screen_size_{};
-  std::optional<std::uint32_t> last_process_tic_;  // When the present run of the script was first seen.
+  std::optional<uint32_t> last_process_tic_;  // When the present run of the script was first seen.
 };
 
 }  // namespace vokuna

@@ -1,13 +1,12 @@
 #include "functions/argument_readers.h"
 
-#include "app/config.h"
 #include "app/errors.h"
 #include "app/resources.h"
 #include "console/content/app_contents.h"
 #include "platform/arithmetic.h"
 #include "variables/variable_term.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 int ReadCoordinate(const Call& call, size_t position) {
@@ -110,8 +109,4 @@ std::optional<int> ReadSlot(const Call& call, size_t position) {
   return slot >= 0 && slot <= kMaxInt32 ? std::optional(Low32(slot)) : std::nullopt;
 }
 
-Text GetSaveDataPathText(int slot, TextView folder) { return Concat(folder, u"txt", ZeroPadded(slot, 2), u".txt"); }
-
-Text GetSaveDataPathGraphics(int slot) { return Concat(Config::SavDir, u"img", ZeroPadded(slot, 4), u".png"); }
-
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -5,13 +5,12 @@
 
 #include "app/drawing.h"
 #include "console/content/image.h"
+#include "console/content/sprite.h"
 #include "functions/call.h"
 
 // The kinds of argument that the file, graphics, sprite and background functions share. Each reader evaluates its
 // arguments in order from `position`, and raises a script error at the first that it refuses.
-namespace vokuna {
-
-class ASprite;
+namespace vokuna::BuiltIns {
 
 // Says that the value of the argument at `position` will not do.
 [[noreturn]] void RefuseArgument(const Call& call, size_t position, Int value);
@@ -38,7 +37,5 @@ ColorMatrix ReadColormatrix(const Call& call, size_t position);
 
 // The number of a text or image slot, or none for a number that no slot has.
 std::optional<int> ReadSlot(const Call& call, size_t position);
-Text GetSaveDataPathText(int slot, TextView folder);
-Text GetSaveDataPathGraphics(int slot);
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -1,15 +1,14 @@
 // Queries over a range of an array, or of the registered characters in the forms with a C, and over lists of values.
 
 #include "app/errors.h"
-#include "app/global_static.h"
 #include "functions/function_table.h"
 #include "functions/regex_errors.h"
 #include "platform/arithmetic.h"
-#include "script/identifier_dictionary.h"
+#include "script/scanned_line.h"
 #include "variables/variable_evaluator.h"
 #include "variables/variable_term.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 enum class Walk { Elements, Characters };
@@ -104,11 +103,6 @@ bool FoldKeepingArray(ExpressionMediator& exm, TermList& arguments) {
 bool FoldBesideArray(ExpressionMediator& exm, TermList& arguments) {
   const VariableTerm& array = *arguments[0]->AsVariable();
   return FoldAllBut(0, exm, arguments) && array.Identifier().CanRestructure() && array.isAllConst();
-}
-
-// The name is resolved as it would be in the line that is being parsed or run. Null when it is no variable's.
-const VariableToken* FindVariable(TextView name) {
-  return GlobalStatic::IdentifierDictionary->GetVariableToken(name, std::nullopt, true);
 }
 
 constexpr Requirement kVariableName{[](const IOperandTerm& term, const TermList&) {
@@ -235,4 +229,4 @@ void AddArrayFunctions(FunctionTable& table) {
   table.Add<AllsamesMethod>(u"ALLSAMES", kNeverFolds, Repeats(2, Required(kTypeOfFirst)));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "functions/function_table.h"
+#include "platform/sequences.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 #include "variables/variable_term.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 // The old positions of the keys in their new order.
@@ -52,7 +53,7 @@ std::optional<Permutation> SortKeys(const ArrayRef& array) {
     return SortedOrder(keys.first(std::find(keys.begin(), keys.end(), 0) - keys.begin()), std::less());
   }
   const std::span<Text> keys = array.Strs();
-  if (std::find(keys.begin(), keys.end(), TextView()) != keys.end()) return std::nullopt;
+  if (IsOneOf(TextView(), keys)) return std::nullopt;
   return SortedOrder(keys, [](TextView a, TextView b) { return CompareByCulture(a, b) < 0; });
 }
 
@@ -87,4 +88,4 @@ void AddArraySortFunction(FunctionTable& table) {
   table.Add<ArrayMultiSortMethod>(u"ARRAYMSORT", kNeverFolds, CheckedBy(CheckArrays));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

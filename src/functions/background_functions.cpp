@@ -6,11 +6,11 @@
 #include "functions/function_table.h"
 #include "platform/arithmetic.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 // The button map gives a button's value as a colour.
-constexpr Int kMaxButtonValue = 0xFFFFFF;
+constexpr Int kMaxButtonValue = Color::kMaxRgb;
 
 template <void (BackgroundLayers::*Remove)()>
 bool CbgClearMethod(const Call& call) {
@@ -72,4 +72,4 @@ void AddBackgroundFunctions(FunctionTable& table) {
                                       AtLeast(6, {kInt, kStr, kStr, kInt, kInt, kInt, kStr}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

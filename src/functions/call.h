@@ -6,7 +6,7 @@
 #include "script/function_method.h"
 #include "script/term.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 
 // One running call of a built-in function. Nothing is evaluated until the function asks for it, so each function
 // decides the order of its arguments and which of them it needs. Positions count from 0, and the arguments have passed
@@ -49,4 +49,4 @@ class Call {
   const TermList& arguments_;
 };
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

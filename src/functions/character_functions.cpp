@@ -3,21 +3,17 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "functions/function_table.h"
+#include "loader/character_template.h"
 #include "loader/constant_data.h"
 #include "variables/variable_evaluator.h"
 #include "variables/variable_term.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
-
-void RequireSpOption() {
-  if (Config::CompatiSPChara) return;
-  ThrowCodeVE(u"SPキャラ関係の機能は標準では使用できません(互換性オプション「SPキャラを使用する」をONにしてください)");
-}
 
 bool ReadSpFlag(const Call& call, size_t position) {
   if (!call.Flag(position)) return false;
-  RequireSpOption();
+  RequireSpCharacterOption();
   return true;
 }
 
@@ -30,7 +26,7 @@ Int GetcharaMethod(const Call& call) {
 }
 
 Int GetspcharaMethod(const Call& call) {
-  RequireSpOption();
+  RequireSpCharacterOption();
   return call.Evaluator().GetChara_UseSp(call.Integer(0), true);
 }
 
@@ -136,4 +132,4 @@ void AddCharacterFunctions(FunctionTable& table) {
   table.Add<LevelMethod<&VariableEvaluator::getExpLv>>(u"GETEXPLV", kNeverFolds, Exactly({kInt, kInt}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -2,16 +2,17 @@
 
 #include "app/config.h"
 #include "app/errors.h"
-#include "app/global_static.h"
 #include "app/limits.h"
-#include "app/parser_mediator.h"
+#include "app/str_conv.h"
 #include "console/markup/html_manager.h"
+#include "console/style_notation.h"
 #include "console/vokuna_console.h"
 #include "functions/function_table.h"
-#include "platform/unicode.h"
+#include "loader/line_findings.h"
 #include "process/process.h"
+#include "script/scanned_line.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 Int GetColorMethod(const Call& call) { return call.Console().StringStyle().Color.ToRgb(); }
@@ -29,40 +30,30 @@ Int ConfiguredNumberMethod(const Call& /*call*/) {
 }
 
 Int ColorFromNameMethod(const Call& call) {
-  const Text name = call.String(0);
-  if (const Color color = Color::FromName(name); color.A() > 0) return color.ToRgb();
-  if (EqualsIgnoreCase(name, u"transparent")) ThrowCodeVE(u"無色透明(Transparent)は色として指定できません");
-  return -1;
+  const std::optional<Color> color = FindNamedColor(call.String(0));
+  return color ? color->ToRgb() : -1;
 }
 
 Int ColorFromRGBMethod(const Call& call) {
-  constexpr TextView kArgumentNumbers = u"１２３";
+  constexpr size_t kChannels = 3;
   Int color = 0;
-  for (size_t i = 0; i < kArgumentNumbers.size(); ++i) {
+  for (size_t i = 0; i < kChannels; ++i) {
     const Int channel = call.Integer(i);
-    if (channel < 0 || channel > 255) ThrowCodeVE(u"第", kArgumentNumbers[i], u"引数が0から255の範囲外です");
+    if (channel < 0 || channel > Color::kMaxChannel)
+      ThrowCodeVE(u"第", FullWidthNumber(i + 1), u"引数が0から255の範囲外です");
     color = color * 256 + channel;
   }
   return color;
 }
 
-// Scripts number strikeout before underline, FontStyle the other way round.
-Int GetStyleMethod(const Call& call) {
-  const FontStyle style = call.Console().StringStyle().FontStyle;
-  return HasStyle(style, FontStyle::Bold) * 1 + HasStyle(style, FontStyle::Italic) * 2 +
-         HasStyle(style, FontStyle::Strikeout) * 4 + HasStyle(style, FontStyle::Underline) * 8;
-}
+Int GetStyleMethod(const Call& call) { return BitsOf(call.Console().StringStyle().FontStyle); }
 
 Text GetFontMethod(const Call& call) { return call.Console().StringStyle().Fontname; }
 
 // The view substitutes for any font, so every name counts as installed.
 bool CheckfontMethod(const Call& /*call*/) { return true; }
 
-Text CurrentAlignMethod(const Call& call) {
-  const DisplayLineAlignment alignment = call.Console().Alignment;
-  if (alignment == DisplayLineAlignment::LEFT) return u"LEFT";
-  return alignment == DisplayLineAlignment::CENTER ? u"CENTER" : u"RIGHT";
-}
+Text CurrentAlignMethod(const Call& call) { return Text(KeywordOf(call.Console().Alignment)); }
 
 bool CurrentRedrawMethod(const Call& call) { return call.Console().Redraw() != ConsoleRedraw::None; }
 
@@ -74,9 +65,8 @@ bool MesSkipMethod(const Call& call) { return call.Console().MesSkip; }
 
 std::optional<Text> CheckMouseSkip(TextView name, const TermList& arguments) {
   if (auto problem = CheckParameters(name, arguments, {})) return problem;
-  if (LogicalLine* line = GlobalStatic::Process->GetScaningLine()) {
-    ParserMediator::Warn(u"関数MOUSESKIP()は推奨されません。代わりに関数MESSKIP()を使用してください", *line, 1, false,
-                         false);
+  if (LogicalLine* line = ScannedLine()) {
+    WarnOfLine(*line, u"関数MOUSESKIP()は推奨されません。代わりに関数MESSKIP()を使用してください");
   }
   return std::nullopt;
 }
@@ -92,13 +82,11 @@ Text HtmlToPlainTextMethod(const Call& call) { return HtmlManager::Html2PlainTex
 Text HtmlGetPrintedStrMethod(const Call& call) {
   const Int distance = call.IntegerOr(0, 0);
   if (distance < 0) ThrowCodeVE(u"引数を0未満にできません");
-  const DisplayLines lines = call.Console().GetDisplayLines(distance);
-  return lines.empty() ? Text() : HtmlManager::DisplayLine2Html(lines, true);
+  return HtmlManager::DisplayLine2Html(call.Console().GetDisplayLines(distance), true);
 }
 
 Text HtmlPopPrintingStrMethod(const Call& call) {
-  const DisplayLines lines = call.Console().PopDisplayingLines();
-  return lines.empty() ? Text() : HtmlManager::DisplayLine2Html(lines, false);
+  return HtmlManager::DisplayLine2Html(call.Console().PopDisplayingLines(), false);
 }
 
 }  // namespace
@@ -130,4 +118,4 @@ void AddConsoleFunctions(FunctionTable& table) {
   table.Add<HtmlPopPrintingStrMethod>(u"HTML_POPPRINTINGSTR", kNeverFolds, Exactly({}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

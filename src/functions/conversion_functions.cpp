@@ -5,7 +5,8 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "app/limits.h"
-#include "app/utils.h"
+#include "app/str_conv.h"
+#include "app/text_width.h"
 #include "console/vokuna_console.h"
 #include "functions/function_table.h"
 #include "functions/number_format.h"
@@ -14,7 +15,7 @@
 #include "script/lexical_analyzer.h"
 #include "script/str_form.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 // A text can hold a STRFORM of itself, and the player may have typed it.
@@ -32,8 +33,7 @@ Text FormatArguments(const Call& call, TextView complaint) {
 Text ToStrMethod(const Call& call) { return FormatArguments(call, u"TOSTR関数の書式指定が間違っています"); }
 
 Text MoneyStrMethod(const Call& call) {
-  const Text amount = FormatArguments(call, u"MONEYSTR関数の第2引数の書式指定が間違っています");
-  return Config::MoneyFirst ? Config::MoneyLabel + amount : amount + Config::MoneyLabel;
+  return Config::WithMoneyLabel(FormatArguments(call, u"MONEYSTR関数の第2引数の書式指定が間違っています"));
 }
 
 Text ConvertIntMethod(const Call& call) {
@@ -141,4 +141,4 @@ void AddConversionFunctions(FunctionTable& table) {
   table.Add<GetLineStrMethod>(u"GETLINESTR", kFolds, Exactly({kStr}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

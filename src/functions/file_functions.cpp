@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "app/config.h"
-#include "app/errors.h"
 #include "functions/argument_readers.h"
 #include "functions/function_table.h"
-#include "platform/arithmetic.h"
 #include "platform/files.h"
+#include "platform/sequences.h"
 #include "variables/variable_evaluator.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 Int Report(const Call& call, VyrDataResult result) {
@@ -19,10 +18,8 @@ Int Report(const Call& call, VyrDataResult result) {
 }
 
 Int CheckdataMethod(const Call& call) {
-  const Int slot = call.Integer(0);
-  if (slot < 0) ThrowCodeVE(call.Name(), u"の引数に負の値(", slot, u")が指定されました");
-  if (slot > kMaxInt32) ThrowCodeVE(call.Name(), u"の引数(", slot, u")が大きすぎます");
-  return Report(call, call.Evaluator().CheckData(Low32(slot), VyrSaveFileType::Normal));
+  const int slot = VariableEvaluator::ToSlot(call.Integer(0), call.Name());
+  return Report(call, call.Evaluator().CheckData(slot, VyrSaveFileType::Normal));
 }
 
 Int CheckdataStrMethod(const Call& call) {
@@ -32,10 +29,11 @@ Int CheckdataStrMethod(const Call& call) {
 // The result counts also the names for which RESULTS has no room.
 Int FindFilesMethod(const Call& call) {
   const std::vector<Text> names = call.Evaluator().GetDatFiles(true, call.StringOr(0, u"*"));
-  const std::span<Text> results = call.Evaluator().RESULTS_ARRAY();
-  std::copy_n(names.begin(), std::min(names.size(), results.size()), results.begin());
+  CopyFitting(names, call.Evaluator().RESULTS_ARRAY());
   return std::ssize(names);
 }
+
+Text GetSaveDataPathText(int slot, TextView folder) { return Concat(folder, u"txt", ZeroPadded(slot, 2), u".txt"); }
 
 struct TextSlot {
   Text path;
@@ -81,4 +79,4 @@ void AddFileFunctions(FunctionTable& table) {
   table.Add<LoadTextMethod>(u"LOADTEXT", kNeverFolds, AtLeast(1, {kInt, kInt, kInt}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -36,6 +36,7 @@ constexpr TextView kListingOrder[] = {
 
 struct Functions {
   Functions() {
+    using namespace BuiltIns;
     for (const auto add_family : {AddNumberFunctions, AddStringFunctions, AddConversionFunctions, AddArrayFunctions,
                                   AddArraySortFunction, AddCharacterFunctions, AddConsoleFunctions, AddSystemFunctions,
                                   AddFileFunctions, AddGraphicsFunctions, AddSpriteFunctions, AddBackgroundFunctions}) {
@@ -44,7 +45,7 @@ struct Functions {
     for (const TextView name : kListingOrder) list.push_back(table.Find(name));
   }
 
-  FunctionTable table;
+  BuiltIns::FunctionTable table;
   std::vector<const FunctionMethod*> list;
 };
 

@@ -1,6 +1,6 @@
 #include "functions/function_table.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 
 bool FoldAllBut(size_t position, ExpressionMediator& exm, TermList& arguments) {
   bool all_constant = true;
@@ -39,4 +39,4 @@ void FunctionTable::Insert(TextView name, std::unique_ptr<FunctionMethod> method
   methods_.emplace(name, std::move(method));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -9,7 +9,7 @@
 #include "platform/text_map.h"
 #include "script/function_method.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 
 // What becomes of a call when its line is parsed.
 struct Folding {
@@ -97,4 +97,4 @@ void AddGraphicsFunctions(FunctionTable& table);
 void AddSpriteFunctions(FunctionTable& table);
 void AddBackgroundFunctions(FunctionTable& table);
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

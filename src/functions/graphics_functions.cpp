@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "variables/variable_term.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 constexpr size_t kDrawGMatrix = 10;
@@ -55,6 +55,8 @@ bool GCreateFromFileMethod(const Call& call, GraphicsImage& graphics) {
   const Text path = name.starts_with(u'/') ? name : Program::ContentDir + name;
   return IsInsideFolder(path, Program::ExeDir) && CreateFromImage(graphics, path);
 }
+
+Text GetSaveDataPathGraphics(int slot) { return Concat(Config::SavDir, u"img", ZeroPadded(slot, 4), u".png"); }
 
 bool GLoadMethod(const Call& call, GraphicsImage& graphics) {
   const std::optional<int> slot = ReadSlot(call, 1);
@@ -218,4 +220,4 @@ void AddGraphicsFunctions(FunctionTable& table) {
   table.Add<OnBuffer<GDrawSpriteMethod>>(u"GDRAWSPRITE", kSparesMatrix<kDrawSpriteMatrix>, CheckedBy(CheckDrawSprite));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

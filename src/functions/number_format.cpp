@@ -18,11 +18,6 @@ constexpr size_t kGroupSize = 3;
 // Everything works on decimal digits, because a double cannot hold every 64-bit value.
 Text Magnitude(Int value) { return DigitsInRadix(WrappingAbs(value), 10); }
 
-Text PadDigits(Text digits, size_t width) {
-  if (digits.size() < width) digits.insert(0, width - digits.size(), u'0');
-  return digits;
-}
-
 bool EndsGroup(size_t digits_left) { return digits_left > 0 && digits_left % kGroupSize == 0; }
 
 Text Grouped(TextView digits) {
@@ -74,9 +69,9 @@ std::optional<Text> FormatStandard(Int value, Char letter, std::optional<size_t>
   const Text magnitude = Magnitude(value);
   switch (ToUpper(letter)) {
     case u'D':
-      return Concat(sign, PadDigits(magnitude, precision.value_or(0)));
+      return Concat(sign, PadLeft(magnitude, precision.value_or(0), u'0'));
     case u'X': {
-      const Text digits = PadDigits(DigitsInRadix(value, 16), precision.value_or(0));
+      const Text digits = PadLeft(DigitsInRadix(value, 16), precision.value_or(0), u'0');
       return upper_case ? ToUpper(digits) : digits;
     }
     case u'N':
@@ -105,7 +100,7 @@ size_t CountPlaceholders(TextView picture) { return std::count_if(picture.begin(
 // own, and a comma between two placeholders groups the whole number.
 void AppendIntegerPart(Text& out, TextView picture, Text digits) {
   if (const size_t zero = picture.find(u'0'); zero != TextView::npos) {
-    digits = PadDigits(std::move(digits), CountPlaceholders(picture.substr(zero)));
+    digits = PadLeft(std::move(digits), CountPlaceholders(picture.substr(zero)), u'0');
   }
   const size_t first = picture.find_first_of(u"0#");
   const size_t last = picture.find_last_of(u"0#");
@@ -156,9 +151,7 @@ Text FormatPicture(Int value, TextView pattern) {
 }
 
 bool IsStandardPattern(TextView pattern) {
-  const Char letter = pattern.front();
-  const bool is_letter = (letter >= u'A' && letter <= u'Z') || (letter >= u'a' && letter <= u'z');
-  return is_letter && std::all_of(pattern.begin() + 1, pattern.end(), IsAsciiDigit);
+  return IsAsciiLetter(pattern.front()) && std::all_of(pattern.begin() + 1, pattern.end(), IsAsciiDigit);
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include "platform/arithmetic.h"
 #include "variables/variable_evaluator.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
-
-constexpr size_t kBitCount = 64;
 
 // A lone argument is the maximum, and so is the second of two.
 std::optional<Text> CheckRand(TextView name, const TermList& arguments) {
@@ -67,14 +65,14 @@ bool InRangeMethod(const Call& call) {
 
 std::optional<Text> CheckConstantBit(TextView /*name*/, const TermList& arguments) {
   const SingleTerm* bit = arguments[1]->AsConstant();
-  if (bit && !IsIndexOf(bit->Int(), kBitCount)) return BadBitMessage(bit->Int());
+  if (bit && !IsIndexOf(bit->Int(), kIntBits)) return BadBitMessage(bit->Int());
   return std::nullopt;
 }
 
 Int GetbitMethod(const Call& call) {
   const Int value = call.Integer(0);
   const Int bit = call.Integer(1);
-  if (!IsIndexOf(bit, kBitCount)) throw CodeVE(BadBitMessage(bit));
+  if (!IsIndexOf(bit, kIntBits)) throw CodeVE(BadBitMessage(bit));
   return (value >> bit) & 1;
 }
 
@@ -127,4 +125,4 @@ void AddNumberFunctions(FunctionTable& table) {
   table.Add<Log10Method>(u"LOG10", kFolds, Exactly({kInt}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -7,7 +7,7 @@
 #include "platform/regex.h"
 
 // A script wrote the pattern, so whatever goes wrong with it is a script error.
-namespace vokuna {
+namespace vokuna::BuiltIns {
 
 // `complain` turns the engine's reason for refusing the pattern into the function's message.
 template <typename Complaint>
@@ -31,4 +31,4 @@ auto RunSearch(const Call& call, Search search) {
   }
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

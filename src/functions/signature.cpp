@@ -6,7 +6,7 @@
 #include "variables/variable_term.h"
 #include "variables/variable_token.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 constexpr Resources::MessageTemplate kTooManyArguments{u"{0}関数の引数が多すぎます"};
@@ -84,17 +84,6 @@ std::optional<Text> CheckCount(TextView name, const TermList& arguments, size_t 
   return std::nullopt;
 }
 
-std::optional<Text> CheckTypes(TextView name, const TermList& arguments, const std::vector<OperandType>& types) {
-  for (size_t i = 0; i < std::min(arguments.size(), types.size()); ++i) {
-    const Int number = static_cast<Int>(i) + 1;
-    if (!arguments[i]) return Resources::SyntaxErrMesMethodDefaultArgumentNotNullable0(name, number);
-    if (arguments[i]->GetOperandType() != types[i]) {
-      return Resources::SyntaxErrMesMethodDefaultArgumentType0(name, number);
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<Text> CheckParameters(TextView name, const TermList& arguments,
                                     const std::vector<Parameter>& parameters) {
   const size_t required = std::count_if(parameters.begin(), parameters.end(),
@@ -108,4 +97,4 @@ std::optional<Text> CheckParameters(TextView name, const TermList& arguments,
   return std::nullopt;
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

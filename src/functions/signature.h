@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/resources.h"
+#include "script/function_method.h"
 #include "script/term.h"
 
 // What the built-in functions accept as arguments, and the words in which they refuse anything else. In a message {0}
 // is the function's name and {1} the number of the argument.
-namespace vokuna {
+namespace vokuna::BuiltIns {
 
 // Gives the message for the first fault of a call's arguments, or none.
 using ArgumentCheck = std::function<std::optional<Text>(TextView name, const TermList& arguments)>;
@@ -32,9 +33,8 @@ Signature AtLeast(size_t min_count, std::vector<OperandType> types);
 // Whatever the check lets pass.
 Signature CheckedBy(ArgumentCheck check);
 
-// The two halves of AtLeast, for a check that has more to say between them.
+// The first half of AtLeast, for a check that has more to say before CheckTypes.
 std::optional<Text> CheckCount(TextView name, const TermList& arguments, size_t min_count, size_t max_count);
-std::optional<Text> CheckTypes(TextView name, const TermList& arguments, const std::vector<OperandType>& types);
 
 // Something that must be true of an argument. Some compare it with the call's first argument.
 struct Requirement {
@@ -92,4 +92,4 @@ extern const Requirement kArray;
 extern const Requirement kOneDimensional;
 extern const Requirement kNotMultidimensional;
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -7,7 +7,7 @@
 #include "functions/function_table.h"
 #include "platform/arithmetic.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 constexpr Int kMaxRedrawInterval = 32767;
@@ -124,4 +124,4 @@ void AddSpriteFunctions(FunctionTable& table) {
   table.Add<SetAnimeTimerMethod>(u"SETANIMETIMER", kNeverFolds, Exactly({kInt}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

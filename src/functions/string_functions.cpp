@@ -5,16 +5,17 @@
 #include "app/errors.h"
 #include "app/limits.h"
 #include "app/parser_mediator.h"
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "console/vokuna_console.h"
 #include "functions/function_table.h"
 #include "functions/regex_errors.h"
+#include "loader/line_findings.h"
 #include "loader/logical_line.h"
 #include "platform/arithmetic.h"
 #include "platform/unicode.h"
 #include "process/process.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 // The two ways of counting positions in a text.
@@ -70,8 +71,8 @@ Text CharAtMethod(const Call& call) {
 
 // None when the text begins with half a surrogate pair.
 std::optional<Int> FirstCodePoint(TextView text) {
-  if (!IsHighSurrogate(text[0]) && !IsLowSurrogate(text[0])) return text[0];
-  if (!IsHighSurrogate(text[0]) || text.size() < 2 || !IsLowSurrogate(text[1])) return std::nullopt;
+  if (!IsSurrogate(text[0])) return text[0];
+  if (!StartsWithSurrogatePair(text)) return std::nullopt;
   return 0x10000 + ((text[0] & 0x3FF) << 10) + (text[1] & 0x3FF);
 }
 
@@ -101,7 +102,7 @@ void ReportControlCode(const Call& call, Int code) {
   const Text message = Concat(u"UNICODE関数に制御文字に対応する値(0x", ToHex(Unsigned(code)), u")が渡されました");
   const Process& process = *call.Context().Process;
   if (process.scaningLine) {
-    ParserMediator::Warn(message, *process.scaningLine, 1, false, false);
+    WarnOfLine(*process.scaningLine, message);
   } else if (const LogicalLine* line = process.getCurrentLine()) {
     call.Console().PrintSystemLine(Concat(u"注意:", line->Filename(), u"の", line->LineNo(), u"行目で", message));
   } else {
@@ -164,4 +165,4 @@ void AddStringFunctions(FunctionTable& table) {
   table.Add<EscapeMethod>(u"ESCAPE", kFolds, Exactly({kStr}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

@@ -13,7 +13,7 @@
 #include "platform/arithmetic.h"
 #include "platform/clock.h"
 
-namespace vokuna {
+namespace vokuna::BuiltIns {
 namespace {
 
 Int GettimeMethod(const Call& /*call*/) { return LocalTime::Now().ToNumber(); }
@@ -88,4 +88,4 @@ void AddSystemFunctions(FunctionTable& table) {
   table.Add<ClientSizeMethod<&VokunaConsole::ClientHeight>>(u"CLIENTHEIGHT", kNeverFolds, Exactly({}));
 }
 
-}  // namespace vokuna
+}  // namespace vokuna::BuiltIns

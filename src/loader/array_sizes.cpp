@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/errors.h"
+#include "app/mt_random.h"
 #include "app/parser_mediator.h"
 #include "loader/csv_file.h"
 #include "platform/files.h"
@@ -77,9 +78,9 @@ std::optional<Lengths> ReadSeveralLengths(const CsvLine& line, int dimension, in
                               : u"三次元配列のサイズ指定には3つの数値が必要です");
   }
   WarnOfSurplusLength(line, dimension);
-  const auto second = ParseInteger<std::int32_t>(line[2]);
+  const auto second = ParseInteger<int32_t>(line[2]);
   if (!second) return Refuse(line, u"三つ目の値を整数値として認識できません");
-  const auto third = is_2d ? 1 : ParseInteger<std::int32_t>(line[3]);
+  const auto third = is_2d ? 1 : ParseInteger<int32_t>(line[3]);
   if (!third) return Refuse(line, u"四つ目の値を整数値として認識できません");
 
   const auto [shortest, longest] = std::minmax({first, *second, *third});
@@ -99,7 +100,7 @@ std::optional<Lengths> ReadLengths(const CsvLine& line, VariableTraits variable)
   if (variable.IsCalc() || variable.Code() == Code::RANDDATA) {
     return Refuse(line, Concat(name, u"のサイズは変更できません"));
   }
-  const auto first = ParseInteger<std::int32_t>(line[1]);
+  const auto first = ParseInteger<int32_t>(line[1]);
   if (!first) return Refuse(line, u"二つ目の値を整数値として認識できません");
   if (*first == 0) {
     return Refuse(line, u"配列長に0は指定できません（変数を使用禁止にするには配列長に負の値を指定してください）", 2);
@@ -236,11 +237,16 @@ ArraySizes::ArraySizes() {
   CharacterIntArray2DLength.fill(PackLengths(1, 1));
 
   static constexpr std::pair<Code, int> kOtherDefaults[] = {
-      {Code::FLAG, 10000},      {Code::RANDDATA, 625},   {Code::STR, 20000},      {Code::TALENT, 1000},
-      {Code::CFLAG, 1000},      {Code::JUEL, 200},       {Code::GOTJUEL, 200},    {Code::TALENTNAME, 1000},
-      {Code::PALAMNAME, 200},   {Code::TRAINNAME, 1000}, {Code::ITEMNAME, 1000},  {Code::SOURCENAME, 1000},
-      {Code::DummyStr, 20000},  {Code::FLAGNAME, 10000}, {Code::TFLAGNAME, 1000}, {Code::CFLAGNAME, 1000},
-      {Code::STAINNAME, 1000},  {Code::CDFLAGNAME1, 1},  {Code::CDFLAGNAME2, 1},  {Code::STRNAME, 20000},
+      {Code::FLAG, 10000},      {Code::RANDDATA, MTRandom::kStateWords + 1},
+      {Code::STR, 20000},       {Code::TALENT, 1000},
+      {Code::CFLAG, 1000},      {Code::JUEL, 200},
+      {Code::GOTJUEL, 200},     {Code::TALENTNAME, 1000},
+      {Code::PALAMNAME, 200},   {Code::TRAINNAME, 1000},
+      {Code::ITEMNAME, 1000},   {Code::SOURCENAME, 1000},
+      {Code::DummyStr, 20000},  {Code::FLAGNAME, 10000},
+      {Code::TFLAGNAME, 1000},  {Code::CFLAGNAME, 1000},
+      {Code::STAINNAME, 1000},  {Code::CDFLAGNAME1, 1},
+      {Code::CDFLAGNAME2, 1},   {Code::STRNAME, 20000},
       {Code::GLOBALNAME, 1000},
   };
   for (const auto& [code, length] : kOtherDefaults) LengthOf(*this, code) = length;

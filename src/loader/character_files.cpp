@@ -6,6 +6,7 @@
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "loader/constant_data.h"
 #include "loader/csv_file.h"
@@ -98,7 +99,7 @@ class CharacterFile {
     } else if (const ArrayKey* array = FindKey(kArrayKeys, key)) {
       ApplyElement(line, key, *array);
     } else {
-      line.Warn(Concat(u'"', line[0], u"\"は解釈できない識別子です"));
+      line.Warn(UnknownIdentifierMessage(line[0]));
     }
   }
 
@@ -135,7 +136,7 @@ class CharacterFile {
       if (IsIndexOf(*number, length)) return Low32(*number);
       line.Warn(Concat(*number, u"は配列の範囲外です"));
     } else if (array == VariableCode::RELATION) {
-      line.Warn(field.empty() ? u"二つ目の識別子がありません" : Concat(u'"', field, u"\"は解釈できない識別子です"));
+      line.Warn(field.empty() ? u"二つ目の識別子がありません" : UnknownIdentifierMessage(field));
     } else {
       TextView file;
       const KeywordDictionary& names = *data_.GetKeywordDictionary(file, array, ConstantData::kAnyPosition);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/config.h"
 #include "app/errors.h"
 #include "loader/array_sizes.h"
 #include "variables/variable_code.h"
@@ -46,6 +47,11 @@ int CharacterTemplate::ArrayStrLength(CharacterStrData kind) const {
 void CharacterTemplate::SetSpFlag() {
   const auto flag = CFlag.find(0);
   is_sp_chara_ = flag != CFlag.end() && flag->second != 0;
+}
+
+void RequireSpCharacterOption() {
+  if (Config::CompatiSPChara) return;
+  ThrowCodeVE(u"SPキャラ関係の機能は標準では使用できません(互換性オプション「SPキャラを使用する」をONにしてください)");
 }
 
 }  // namespace vokuna

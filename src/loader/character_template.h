@@ -53,4 +53,7 @@ class CharacterTemplate {
   bool is_sp_chara_ = false;
 };
 
+// Raises a script error unless the configuration allows SP characters.
+void RequireSpCharacterOption();
+
 }  // namespace vokuna

@@ -112,7 +112,7 @@ void ConstantData::LoadNameTable(TextView csv_dir, NameTable table, VokunaConsol
   if (!FileExists(path)) return;
   NameList& names = names_[table];
   ReadCsvFile(path, kTableFiles[table], console, report, [&](const CsvLine& line) {
-    const auto index = ParseInteger<std::int32_t>(line[0]);
+    const auto index = ParseInteger<int32_t>(line[0]);
     if (!index) {
       line.Warn(u"一つ目の値を整数値に変換できません");
       return true;

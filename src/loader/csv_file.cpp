@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/desktop_services.h"
+#include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "console/vokuna_console.h"
 #include "platform/text.h"
@@ -17,10 +18,10 @@ bool ReadCsvFile(TextView path, TextView name, VokunaConsole& console, bool repo
                  const std::function<bool(const CsvLine&)>& take_line) {
   VyrStreamReader reader(false);
   if (!reader.Open(path, name)) {
-    console.PrintError(Concat(name, u"のオープンに失敗しました"));
+    console.PrintError(CannotOpenMessage(name));
     return false;
   }
-  if (report) console.PrintSystemLine(Concat(name, u"読み込み中・・・"));
+  if (report) console.PrintSystemLine(LoadingMessage(name));
 
   std::optional<ScriptPosition> last_line;
   try {

@@ -6,10 +6,12 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "app/global_static.h"
+#include "app/messages.h"
 #include "loader/logical_line.h"
 #include "loader/logical_line_parser.h"
 #include "loader/user_defined_variable_data.h"
 #include "platform/arithmetic.h"
+#include "platform/sequences.h"
 #include "platform/unicode.h"
 #include "script/expression_parser.h"
 #include "script/identifier_dictionary.h"
@@ -67,7 +69,7 @@ bool ApplyPriOrLater(SharpLine& line) {
 bool ApplyOnly(SharpLine& line) {
   FunctionLabelLine& label = line.label;
   if (!SetEventFlag(line, label.IsOnly)) return true;
-  if (std::find(line.only_names.begin(), line.only_names.end(), label.LabelName()) == line.only_names.end()) {
+  if (!IsOneOf(label.LabelName(), line.only_names)) {
     line.only_names.push_back(label.LabelName());
   } else {
     line.Warn(1, u"このイベント関数\"@", label.LabelName(),
@@ -175,7 +177,7 @@ bool ParseSharpLine(FunctionLabelLine& label, StringStream& stream, const LineSo
     const auto* attribute = std::find_if(std::begin(kAttributes), std::end(kAttributes),
                                          [&](const Attribute& row) { return row.keyword == keyword; });
     if (attribute == std::end(kAttributes)) {
-      source.Warn(u"解釈できない#行です");
+      source.Warn(kUnreadableSharpLine);
       return false;
     }
     SharpLine line{label, source, only_names, keyword,

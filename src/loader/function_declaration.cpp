@@ -5,7 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/utils.h"
+#include "app/messages.h"
+#include "app/str_conv.h"
 #include "loader/label_dictionary.h"
 #include "loader/line_findings.h"
 #include "loader/logical_line.h"
@@ -27,8 +28,6 @@ struct Refusal {
 };
 
 constexpr const Char* kBadSyntax = u"引数の書式が間違っています";
-
-Text FullWidthNumber(size_t number) { return Strings::StrConv(ToText(static_cast<Int>(number)), VbStrConv::Wide); }
 
 // Reads one declaration. The label gets its arguments only when all of them are sound.
 class DeclarationParser {
@@ -81,7 +80,7 @@ class DeclarationParser {
     const TermList names = ExpressionParser::ReduceArguments(words_, ArgsEndWith::RightBracket, false);
     if (names.empty()) throw Refusal{u"関数定義の[]内の引数は空にできません"};
     for (const TermPtr& name : names) {
-      if (!name) throw Refusal{u"関数定義の引数は省略できません"};
+      if (!name) throw Refusal{Text(kOmittedParameter)};
       if (!name->Restructure(exm_)->AsConstant()) throw Refusal{u"関数定義の[]内の引数は定数のみ指定できます"};
     }
   }

@@ -30,9 +30,9 @@ bool IsFourPartVersion(TextView text) {
 }
 
 // Throws when a part is no number.
-std::vector<std::int32_t> ParseVersion(TextView text) {
-  std::vector<std::int32_t> numbers;
-  for (const TextView part : Split(text, u'.')) numbers.push_back(ParseInteger<std::int32_t>(part).value());
+std::vector<int32_t> ParseVersion(TextView text) {
+  std::vector<int32_t> numbers;
+  for (const TextView part : Split(text, u'.')) numbers.push_back(ParseInteger<int32_t>(part).value());
   return numbers;
 }
 

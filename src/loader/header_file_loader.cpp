@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "app/global_static.h"
+#include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "console/vokuna_console.h"
 #include "loader/user_defined_variable_data.h"
@@ -66,7 +67,7 @@ bool ReadHeaderLine(StringStream& stream, const ScriptPosition& position, Identi
   if (!stream.Consume(u'#')) ThrowCodeVE(u"ヘッダーの中に#で始まらない行があります");
   const Text keyword = Config::FunctionKey(LexicalAnalyzer::ReadSingleIdentifier(stream));
   if (keyword.empty()) {
-    ParserMediator::Warn(u"解釈できない#行です", &position, 1);
+    ParserMediator::Warn(kUnreadableSharpLine, &position, 1);
     return false;
   }
   LexicalAnalyzer::SkipWhiteSpace(stream);
@@ -85,7 +86,7 @@ bool ReadHeaderLine(StringStream& stream, const ScriptPosition& position, Identi
 bool loadHeaderFile(const Config::ListedFile& file, IdentifierDictionary& identifiers,
                     std::vector<DimLineWC>& dim_lines) {
   VyrStreamReader reader(true);
-  if (!reader.Open(file.path, file.name)) ThrowCodeVE(file.name, u"のオープンに失敗しました");
+  if (!reader.Open(file.path, file.name)) ThrowCodeVE(CannotOpenMessage(file.name));
   const auto filename = std::make_shared<const Text>(file.name);
   std::optional<ScriptPosition> position;
   try {
@@ -146,7 +147,7 @@ bool LoadAll(TextView folder, bool report, VokunaConsole& console, IdentifierDic
   std::vector<DimLineWC> dim_lines;
   bool all_read = true;
   for (const Config::ListedFile& file : Config::GetFiles(folder, u"*.QSH", u"*.qsh")) {
-    if (report) console.PrintSystemLine(Concat(file.name, u"読み込み中・・・"));
+    if (report) console.PrintSystemLine(LoadingMessage(file.name));
     all_read = loadHeaderFile(file, identifiers, dim_lines);
     if (!all_read) break;
   }

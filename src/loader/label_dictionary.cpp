@@ -80,7 +80,7 @@ void LabelDictionary::SortLabels() {
     function.event_groups = nullptr;
     if (definitions.empty()) continue;
 
-    std::sort(definitions.begin(), definitions.end(), [](auto* a, auto* b) { return a->CompareTo(*b) < 0; });
+    std::sort(definitions.begin(), definitions.end(), [](auto* a, auto* b) { return std::is_lt(a->CompareTo(*b)); });
     FunctionLabelLine* first = definitions.front();
     if (!first->IsEvent || Config::CompatiCallEvent) function.callable = first;
     if (first->IsEvent) {

@@ -40,7 +40,7 @@ class LabelDictionary {
   // Every definition of the name, whether or not the labels have been sorted.
   std::span<FunctionLabelLine* const> GetDefinitions(TextView name) const {
     const Function* function = Find(name);
-    return function != nullptr ? function->definitions : std::span<FunctionLabelLine* const>();
+    return function ? function->definitions : std::span<FunctionLabelLine* const>();
   }
 
   // These give null for an unknown name. Event groups stay valid as long as the dictionary, across reloads too.

@@ -9,7 +9,7 @@ namespace vokuna {
 class FunctionLabelLine;
 class LogicalLine;
 
-// What the passes over the loaded lines have to say about one of them.
+// What the checks of a loaded line have to say about it.
 
 // A level-1 warning; the line still runs.
 void WarnOfLine(LogicalLine& line, TextView message);

@@ -6,6 +6,7 @@
 #include "app/parser_mediator.h"
 #include "app/program.h"
 #include "loader/logical_line.h"
+#include "platform/sequences.h"
 #include "platform/text.h"
 #include "script/identifier_dictionary.h"
 #include "script/lexical_analyzer.h"
@@ -21,7 +22,7 @@ bool CheckForm(TextView directive, TextView argument, const LineSource& source) 
   if (directive == u"IF" || directive == u"ELSEIF") {
     if (!argument.empty()) return true;
     source.Warn(Concat(directive, u"に引数がありません"));
-  } else if (std::count(std::begin(kWithoutArgument), std::end(kWithoutArgument), directive) != 0) {
+  } else if (IsOneOf(directive, kWithoutArgument)) {
     if (argument.empty()) return true;
     source.Warn(Concat(directive, u"に余分な引数があります"));
   } else {

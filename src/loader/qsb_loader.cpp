@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "app/desktop_services.h"
+#include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "app/program.h"
 #include "console/vokuna_console.h"
@@ -45,7 +46,7 @@ bool QsbLoader::LoadQsbFiles(TextView folder, bool report, LabelDictionary& labe
   try {
     labels.RemoveAll();
     for (const Config::ListedFile& file : files) {
-      if (report) console_.PrintSystemLine(Concat(file.name, u"読み込み中・・・"));
+      if (report) console_.PrintSystemLine(LoadingMessage(file.name));
       loadQsb(file.path, file.name, labels);
     }
     CheckProgram(report, labels);
@@ -53,7 +54,7 @@ bool QsbLoader::LoadQsbFiles(TextView folder, bool report, LabelDictionary& labe
   } catch (const std::exception& error) {
     ParserMediator::FlushWarningList();
     Hand::Play();
-    console_.PrintError(u"予期しないエラーが発生しました:");
+    console_.PrintError(kUnexpectedErrorHeading);
     console_.PrintError(Describe(error));
     return false;
   }
@@ -63,7 +64,7 @@ bool QsbLoader::loadQsbs(const std::vector<Text>& paths, LabelDictionary& labels
   labels.Initialized = false;
   for (const Text& path : paths) {
     const TextView name = NameOfScript(path);
-    if (Program::AnalysisMode) console_.PrintSystemLine(Concat(name, u"読み込み中・・・"));
+    if (Program::AnalysisMode) console_.PrintSystemLine(LoadingMessage(name));
     loadQsb(path, name, labels);
   }
   if (Program::AnalysisMode) console_.NewLine();
@@ -74,7 +75,7 @@ bool QsbLoader::loadQsbs(const std::vector<Text>& paths, LabelDictionary& labels
 void QsbLoader::loadQsb(TextView path, TextView name, LabelDictionary& labels) {
   labels.AddFilename(name);
   VyrStreamReader reader(Config::UseRenameFile);
-  if (!reader.Open(path, name)) return console_.PrintError(Concat(name, u"のオープンに失敗しました"));
+  if (!reader.Open(path, name)) return console_.PrintError(CannotOpenMessage(name));
   ScriptFileReader file(labels, console_, process_, only_names_);
   file.Read(reader);
   line_count_ += file.LineCount();

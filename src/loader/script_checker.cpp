@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "app/global_static.h"
+#include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "app/program.h"
 #include "console/vokuna_console.h"
@@ -182,7 +183,7 @@ void ScriptChecker::ResolveTarget(InstructionLine& line, int depth) {
 
 void ScriptChecker::printFunctionNotFoundWarning(InstructionLine& line, const Text& name) {
   if (Program::AnalysisMode) return undefined_calls_.Add(name);
-  const Text message = Concat(u"指定された関数名\"@", name, u"\"は存在しません");
+  const Text message = UndefinedFunctionMessage(name);
   line.MarkError(message);
   if (Config::DisplayWarningLevel > 2) return;
   const DisplayWarningFlag mode = Config::FunctionNotFoundWarning;

@@ -11,18 +11,18 @@ namespace {
 
 namespace chrono = std::chrono;
 
-std::atomic<std::uint64_t> monotonic_offset = 0;
+std::atomic<uint64_t> monotonic_offset = 0;
 
 Text TwoDigits(int value) { return ZeroPadded(value, 2); }
 
 }  // namespace
 
-std::uint64_t MonotonicMilliseconds() {
+uint64_t MonotonicMilliseconds() {
   const auto elapsed = chrono::floor<chrono::milliseconds>(chrono::steady_clock::now().time_since_epoch());
-  return static_cast<std::uint64_t>(elapsed.count()) + monotonic_offset;
+  return static_cast<uint64_t>(elapsed.count()) + monotonic_offset;
 }
 
-void AdvanceMonotonicClock(std::uint64_t milliseconds) { monotonic_offset += milliseconds; }
+void AdvanceMonotonicClock(uint64_t milliseconds) { monotonic_offset += milliseconds; }
 
 LocalTime LocalTime::Now() {
   std::timespec now{};

@@ -5,10 +5,10 @@
 namespace vokuna {
 
 // Milliseconds since the system started. Setting the wall clock does not move it.
-std::uint64_t MonotonicMilliseconds();
+uint64_t MonotonicMilliseconds();
 
 // Moves the monotonic clock forward, so that tests and replays need not wait for a time limit.
-void AdvanceMonotonicClock(std::uint64_t milliseconds);
+void AdvanceMonotonicClock(uint64_t milliseconds);
 
 // The local wall clock.
 struct LocalTime {

@@ -49,7 +49,7 @@ class CountedPtr {
   }
 
   ~CountedPtr() {
-    if (object_ != nullptr) object_->Release();
+    if (object_) object_->Release();
   }
 
   T* get() const { return static_cast<T*>(object_); }
@@ -65,7 +65,7 @@ class CountedPtr {
   friend class CountedPtr;
 
   void Acquire() {
-    if (object_ != nullptr) ++object_->owners_;
+    if (object_) ++object_->owners_;
   }
 
   Counted* object_ = nullptr;

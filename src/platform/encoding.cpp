@@ -18,9 +18,9 @@ constexpr Char kReplacementCharacter = 0xFFFD;
 constexpr Char kRawByteBase = 0xDC00;
 
 // ICU counts in 32 bits.
-std::int32_t Count(std::size_t size) {
+int32_t Count(size_t size) {
   if (size > kMaxInt32) throw std::length_error("text too long to convert");
-  return static_cast<std::int32_t>(size);
+  return static_cast<int32_t>(size);
 }
 
 icu::LocalUConverterPointer OpenConverter(const char* charset) {
@@ -39,12 +39,12 @@ Text Decode(BytesView bytes, const char* charset) {
   return text;
 }
 
-bool IsLoneSurrogate(TextView text, std::size_t index) {
-  if (IsHighSurrogate(text[index])) return index + 1 == text.size() || !IsLowSurrogate(text[index + 1]);
+bool IsLoneSurrogate(TextView text, size_t index) {
+  if (IsHighSurrogate(text[index])) return !StartsWithSurrogatePair(text.substr(index));
   return IsLowSurrogate(text[index]) && (index == 0 || !IsHighSurrogate(text[index - 1]));
 }
 
-bool IsRawByte(TextView text, std::size_t index) {
+bool IsRawByte(TextView text, size_t index) {
   return (text[index] & 0xFF80) == (kRawByteBase | 0x80) && IsLoneSurrogate(text, index);
 }
 
@@ -65,10 +65,10 @@ constexpr ByteOrderMark kWideMarks[] = {
 
 void AppendUtf8(Bytes& out, TextView text) {
   if (text.empty()) return;
-  const std::size_t start = out.size();
-  const std::int32_t room = Count(text.size() * 3);
+  const size_t start = out.size();
+  const int32_t room = Count(text.size() * 3);
   out.resize(start + room);
-  std::int32_t length = 0;
+  int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
   u_strToUTF8WithSub(&out[start], room, &length, text.data(), Count(text.size()), kReplacementCharacter, nullptr,
                      &status);
@@ -83,7 +83,7 @@ Bytes ToUtf8(TextView text) {
 
 Text FromUtf8(BytesView bytes) {
   Text text(bytes.size(), u'\0');
-  std::int32_t length = 0;
+  int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
   u_strFromUTF8WithSub(text.data(), Count(text.size()), &length, bytes.data(), Count(bytes.size()),
                        kReplacementCharacter, nullptr, &status);
@@ -94,13 +94,13 @@ Text FromUtf8(BytesView bytes) {
 Text FromFileName(BytesView name) {
   Text text;
   while (!name.empty()) {
-    std::int32_t length = 0;
+    int32_t length = 0;
     UChar32 character = 0;
     U8_NEXT(name.data(), length, Count(name.size()), character);
     if (character >= 0) {
       text += FromUtf8(name.substr(0, length));
     } else {
-      text += static_cast<Char>(kRawByteBase | static_cast<std::uint8_t>(name.front()));
+      text += static_cast<Char>(kRawByteBase | static_cast<uint8_t>(name.front()));
       length = 1;
     }
     name.remove_prefix(length);
@@ -110,8 +110,8 @@ Text FromFileName(BytesView name) {
 
 Bytes ToFileName(TextView text) {
   Bytes name;
-  std::size_t converted = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  size_t converted = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
     if (!IsRawByte(text, i)) continue;
     AppendUtf8(name, text.substr(converted, i - converted));
     name += static_cast<char>(text[i] & 0xFF);
@@ -130,7 +130,7 @@ Text DecodeText(BytesView bytes) {
 }
 
 void AppendUtf16Le(Bytes& out, TextView text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     const Char unit = IsLoneSurrogate(text, i) ? kReplacementCharacter : text[i];
     out += static_cast<char>(unit & 0xFF);
     out += static_cast<char>(unit >> 8);
@@ -139,9 +139,8 @@ void AppendUtf16Le(Bytes& out, TextView text) {
 
 Text FromUtf16Le(BytesView bytes) {
   Text text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] =
-        static_cast<Char>(static_cast<std::uint8_t>(bytes[2 * i]) | static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<Char>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
   }
   return text;
 }

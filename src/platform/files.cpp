@@ -46,7 +46,7 @@ class Descriptor {
 
   // Shortens `bytes` when the file ends before it is full.
   bool Read(Bytes& bytes) const {
-    std::size_t filled = 0;
+    size_t filled = 0;
     while (filled < bytes.size()) {
       const ssize_t count = TEMP_FAILURE_RETRY(read(number_, &bytes[filled], bytes.size() - filled));
       if (count < 0) return false;
@@ -105,9 +105,7 @@ fs::path Resolve(TextView path) {
   return error ? fs::path() : resolved;
 }
 
-std::size_t FirstCharacterLength(TextView text) {
-  return text.size() > 1 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]) ? 2 : 1;
-}
+size_t FirstCharacterLength(TextView text) { return StartsWithSurrogatePair(text) ? 2 : 1; }
 
 }  // namespace
 
@@ -136,9 +134,9 @@ bool IsReadOnly(TextView path) {
   return status && ((status->st_mode & S_IWUSR) == 0 || access(NativePath(path).c_str(), W_OK) != 0);
 }
 
-std::size_t FileSize(TextView path) {
+size_t FileSize(TextView path) {
   const auto status = StatusOf(path);
-  return status ? static_cast<std::size_t>(status->st_size) : 0;
+  return status ? static_cast<size_t>(status->st_size) : 0;
 }
 
 Int LastWriteTime(TextView path) {
@@ -146,12 +144,12 @@ Int LastWriteTime(TextView path) {
   return status ? WrappingAdd(WrappingMultiply(status->st_mtim.tv_sec, 1'000'000'000), status->st_mtim.tv_nsec) : 0;
 }
 
-std::optional<Bytes> ReadFile(TextView path, std::size_t limit) {
+std::optional<Bytes> ReadFile(TextView path, size_t limit) {
   const auto status = StatusOf(path);
   if (!status || !S_ISREG(status->st_mode)) return std::nullopt;
   const Descriptor file(NativePath(path), O_RDONLY);
   if (!file.IsOpen()) return std::nullopt;
-  Bytes bytes(std::min<std::size_t>(status->st_size, limit), '\0');
+  Bytes bytes(std::min<size_t>(status->st_size, limit), '\0');
   if (!file.Read(bytes)) return std::nullopt;
   return bytes;
 }
@@ -243,18 +241,18 @@ Text JoinPath(TextView folder, TextView name) {
 }
 
 TextView FileNameOf(TextView path) {
-  const std::size_t slash = path.rfind(u'/');
+  const size_t slash = path.rfind(u'/');
   return slash == TextView::npos ? path : path.substr(slash + 1);
 }
 
 TextView FolderOf(TextView path) {
-  const std::size_t slash = path.rfind(u'/');
+  const size_t slash = path.rfind(u'/');
   return slash == TextView::npos ? TextView() : path.substr(0, slash);
 }
 
 TextView ExtensionOf(TextView path) {
   const TextView name = FileNameOf(path);
-  const std::size_t dot = name.rfind(u'.');
+  const size_t dot = name.rfind(u'.');
   return dot == TextView::npos ? TextView() : name.substr(dot);
 }
 

@@ -23,12 +23,12 @@ void RemoveFile(TextView path);
 bool IsReadOnly(TextView path);
 
 // In bytes; 0 when there is no such file.
-std::size_t FileSize(TextView path);
+size_t FileSize(TextView path);
 // Nanoseconds since the Unix epoch, or 0 when there is no such file.
 Int LastWriteTime(TextView path);
 
 // None when the file cannot be read. With a limit, only that many bytes from its start.
-std::optional<Bytes> ReadFile(TextView path, std::size_t limit = Bytes::npos);
+std::optional<Bytes> ReadFile(TextView path, size_t limit = Bytes::npos);
 std::optional<Text> ReadTextFile(TextView path);
 
 // Writes beside the file, flushes to the disk and renames, so the file is either all old or all new, whatever

@@ -14,9 +14,9 @@ namespace {
 
 // The largest blocks that the allocator can be told to take from the heap rather than map one by one.
 constexpr int kHeapBlockLimit = 32 << 20;
-constexpr std::size_t kBlockSize = kHeapBlockLimit - (1 << 20);
-constexpr std::size_t kMinBytes = kBlockSize / 4;
-constexpr std::size_t kMaxBytes = std::size_t{2} << 30;
+constexpr size_t kBlockSize = kHeapBlockLimit - (1 << 20);
+constexpr size_t kMinBytes = kBlockSize / 4;
+constexpr size_t kMaxBytes = size_t{2} << 30;
 
 // Fixing the first limit stops the allocator from raising the second by itself, which it would do in this ratio.
 bool AllowLargeHeapBlocks() {
@@ -27,13 +27,13 @@ bool AllowLargeHeapBlocks() {
 #endif
 }
 
-void AskForHugePages(void* block, std::size_t size) {
-  if (std::align(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), 1, block, size)) madvise(block, size, MADV_HUGEPAGE);
+void AskForHugePages(void* block, size_t size) {
+  if (std::align(static_cast<size_t>(sysconf(_SC_PAGESIZE)), 1, block, size)) madvise(block, size, MADV_HUGEPAGE);
 }
 
 }  // namespace
 
-HeapReserve::HeapReserve(std::size_t bytes) {
+HeapReserve::HeapReserve(size_t bytes) {
   if (bytes < kMinBytes || !AllowLargeHeapBlocks()) return;
   std::vector<void*> blocks(std::min(bytes, kMaxBytes) / kBlockSize + 1);
   for (void*& block : blocks) {

@@ -10,7 +10,7 @@ namespace vokuna {
 // This is only a hint. What is not used takes no memory, and is given back when the reserve is destroyed.
 class HeapReserve {
  public:
-  explicit HeapReserve(std::size_t bytes);
+  explicit HeapReserve(size_t bytes);
   HeapReserve(const HeapReserve&) = delete;
   HeapReserve& operator=(const HeapReserve&) = delete;
   ~HeapReserve();

@@ -12,48 +12,48 @@ namespace vokuna {
 namespace {
 
 // Asking the system takes a few file reads, so it is done once for this many claimed bytes.
-constexpr std::size_t kBytesPerInquiry = 16 << 20;
+constexpr size_t kBytesPerInquiry = 16 << 20;
 
 // This share of all memory is left alone, for the error report and for everything that is never claimed.
-constexpr std::uint64_t kReserveDivisor = 32;
+constexpr uint64_t kReserveDivisor = 32;
 
 // The limit of a container, under the names of both versions of control groups.
 constexpr const char* kLimitFiles[] = {"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory/memory.limit_in_bytes"};
 
 // The bytes that a line "key count kB" of a status file gives.
-std::optional<std::uint64_t> ReadFigure(const char* path, std::string_view key) {
+std::optional<uint64_t> ReadFigure(const char* path, std::string_view key) {
   std::ifstream file(path);
-  std::uint64_t kilobytes;
+  uint64_t kilobytes;
   for (std::string word; file >> word;) {
     if (word == key && file >> kilobytes) return kilobytes * 1024;
   }
   return std::nullopt;
 }
 
-bool HasRoomFor(std::uint64_t bytes) {
+bool HasRoomFor(uint64_t bytes) {
   const auto installed = ReadFigure("/proc/meminfo", "MemTotal:");
   const auto available = ReadFigure("/proc/meminfo", "MemAvailable:");
   const auto resident = ReadFigure("/proc/self/status", "VmRSS:");
   if (!installed || !available || !resident) return true;
 
-  std::uint64_t total = *installed;
-  std::uint64_t room = *available + ReadFigure("/proc/meminfo", "SwapFree:").value_or(0);
+  uint64_t total = *installed;
+  uint64_t room = *available + ReadFigure("/proc/meminfo", "SwapFree:").value_or(0);
   for (const char* path : kLimitFiles) {
-    if (std::uint64_t limit; std::ifstream(path) >> limit) {
+    if (uint64_t limit; std::ifstream(path) >> limit) {
       total = std::min(total, limit);
       room = std::min(room, limit - std::min(limit, *resident));
     }
   }
 
   // A small game is not to blame when other programs have filled the machine, and may use the reserve.
-  const std::uint64_t reserve = total / kReserveDivisor;
+  const uint64_t reserve = total / kReserveDivisor;
   return bytes <= room - std::min(room, reserve) || bytes <= reserve - std::min(reserve, *resident);
 }
 
 }  // namespace
 
-void ClaimMemory(std::size_t bytes) {
-  thread_local std::size_t since_inquiry = 0;
+void ClaimMemory(size_t bytes) {
+  thread_local size_t since_inquiry = 0;
   if (bytes < kBytesPerInquiry - since_inquiry) {
     since_inquiry += bytes;
     return;

@@ -11,11 +11,11 @@ namespace vokuna {
 namespace {
 
 // Games use a handful of patterns; one that builds new ones for ever must not fill the memory.
-constexpr std::size_t kMaxCachedPatterns = 256;
+constexpr size_t kMaxCachedPatterns = 256;
 
 // What backtracking may use before a search fails.
-constexpr std::size_t kInitialMatchMemory = std::size_t{32} << 10;
-constexpr std::size_t kMaxMatchMemory = std::size_t{64} << 20;
+constexpr size_t kInitialMatchMemory = size_t{32} << 10;
+constexpr size_t kMaxMatchMemory = size_t{64} << 20;
 
 constexpr TextView kOperators = u"\\*+?|{[()^$.";
 constexpr TextView kDigits = u"0123456789";
@@ -42,7 +42,7 @@ Text InLibrarySyntax(TextView pattern) {
   Text out;
   bool after_class_escape = false;
   while (!pattern.empty()) {
-    std::size_t length = pattern.starts_with(u'\\') ? std::min<std::size_t>(2, pattern.size()) : 1;
+    size_t length = pattern.starts_with(u'\\') ? std::min<size_t>(2, pattern.size()) : 1;
     if (pattern.starts_with(u"\\Q")) length = std::min(pattern.find(u"\\E"), pattern.size());
     if (pattern.starts_with(u"\\u") && pattern.size() >= 6 &&
         pattern.find_first_not_of(u"0123456789ABCDEFabcdef", 2) >= 6) {
@@ -62,13 +62,13 @@ Text InLibrarySyntax(TextView pattern) {
 // What follows a "$" in a replacement: the group's name or number, and how many units name it.
 struct GroupReference {
   TextView name;
-  std::size_t length = 0;
+  size_t length = 0;
 };
 
 GroupReference ReadGroupReference(TextView text) {
   if (text.starts_with(u'&')) return {u"0", 1};
   if (text.starts_with(u'{')) {
-    const std::size_t close = text.find(u'}');
+    const size_t close = text.find(u'}');
     if (close != TextView::npos) return {text.substr(1, close - 1), close + 1};
   }
   const TextView digits = text.substr(0, text.find_first_not_of(kDigits));
@@ -98,7 +98,7 @@ class Regex::Engine {
     pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
   }
 
-  std::optional<Match> Find(TextView text, std::size_t start) {
+  std::optional<Match> Find(TextView text, size_t start) {
     const int result = pcre2_match(code_.get(), Units(text), text.size(), start, 0, groups_.get(), Context());
     if (result == PCRE2_ERROR_NOMATCH) return std::nullopt;
     if (result < 0) Fail(result);
@@ -147,7 +147,7 @@ Text Regex::Escape(TextView text) {
   constexpr TextView kControlLetters = u"tnrf";
   Text out;
   for (const Char c : text) {
-    const std::size_t control = kControls.find(c);
+    const size_t control = kControls.find(c);
     if (control != TextView::npos || Contains(kOperators, c) || c == u'#' || c == u' ') out += u'\\';
     out += control == TextView::npos ? c : kControlLetters[control];
   }
@@ -160,37 +160,37 @@ Regex::Regex(TextView pattern) : pattern_(pattern) {
 
 Regex::~Regex() = default;
 
-std::optional<Regex::Match> Regex::Find(TextView text, std::size_t start) const {
+std::optional<Regex::Match> Regex::Find(TextView text, size_t start) const {
   if (start > text.size()) return std::nullopt;
   if (engine_) return engine_->Find(text, start);
-  const std::size_t found = text.find(pattern_, start);
+  const size_t found = text.find(pattern_, start);
   if (found == TextView::npos) return std::nullopt;
   return Match{found, pattern_.size()};
 }
 
 template <typename Visitor>
 void Regex::ForEachMatch(TextView text, Visitor visit) const {
-  std::size_t start = 0;
+  size_t start = 0;
   while (const auto match = Find(text, start)) {
     visit(*match);
-    start = match->start + std::max<std::size_t>(match->length, 1);
+    start = match->start + std::max<size_t>(match->length, 1);
   }
 }
 
-std::size_t Regex::Count(TextView text) const {
-  std::size_t count = 0;
+size_t Regex::Count(TextView text) const {
+  size_t count = 0;
   ForEachMatch(text, [&](Match) { ++count; });
   return count;
 }
 
-Text Regex::Replace(TextView text, TextView replacement, std::size_t max_length) const {
+Text Regex::Replace(TextView text, TextView replacement, size_t max_length) const {
   Text out;
   const auto append = [&](TextView piece) {
     if (piece.size() > max_length - out.size()) throw RegexError(u"置換の結果が長すぎます");
     out += piece;
   };
 
-  std::size_t copied = 0;
+  size_t copied = 0;
   ForEachMatch(text, [&](Match match) {
     append(text.substr(copied, match.start - copied));
     for (TextView rest = replacement; !rest.empty();) append(TakeReplacementPiece(rest, text, match));
@@ -201,7 +201,7 @@ Text Regex::Replace(TextView text, TextView replacement, std::size_t max_length)
 }
 
 TextView Regex::TakeReplacementPiece(TextView& rest, TextView text, Match match) const {
-  const auto take = [&rest](std::size_t length, TextView piece) {
+  const auto take = [&rest](size_t length, TextView piece) {
     rest.remove_prefix(length);
     return piece;
   };

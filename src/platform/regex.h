@@ -18,8 +18,8 @@ struct RegexError : Exception {
 class Regex {
  public:
   struct Match {
-    std::size_t start;
-    std::size_t length;
+    size_t start;
+    size_t length;
   };
 
   // Recently used patterns are kept compiled, so scripts may pass the same one in a loop.
@@ -31,12 +31,12 @@ class Regex {
   explicit Regex(TextView pattern);
   ~Regex();
 
-  std::optional<Match> Find(TextView text, std::size_t start = 0) const;
-  std::size_t Count(TextView text) const;
+  std::optional<Match> Find(TextView text, size_t start = 0) const;
+  size_t Count(TextView text) const;
 
   // The replacement knows $1, ${1}, ${name}, $0, $& and $$; anything else in it is literal. A result longer than
   // `max_length` is an error.
-  Text Replace(TextView text, TextView replacement, std::size_t max_length) const;
+  Text Replace(TextView text, TextView replacement, size_t max_length) const;
 
  private:
   class Engine;

@@ -1,16 +1,18 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 #include "platform/arithmetic.h"
+#include "platform/encoding.h"
 #include "platform/unicode.h"
 
 namespace vokuna {
 namespace {
 
 template <unsigned kBase>
-void AppendDigits(Text& out, std::uint64_t magnitude, int min_digits) {
+void AppendDigits(Text& out, uint64_t magnitude, int min_digits) {
   Char buffer[20];
   Char* first = std::end(buffer);
   do {
@@ -39,13 +41,14 @@ Text ZeroPadded(Int value, int digits) {
   return out;
 }
 
-Text RightAligned(Int value, std::size_t width) {
-  Text text = ToText(value);
-  if (text.size() < width) text.insert(0, width - text.size(), u' ');
+Text PadLeft(Text text, size_t width, Char fill) {
+  if (text.size() < width) text.insert(0, width - text.size(), fill);
   return text;
 }
 
-Text ToHex(std::uint64_t value, int digits) {
+Text RightAligned(Int value, size_t width) { return PadLeft(ToText(value), width, u' '); }
+
+Text ToHex(uint64_t value, int digits) {
   Text out;
   AppendDigits<16>(out, value, digits);
   return out;
@@ -68,7 +71,7 @@ std::vector<TextView> Split(TextView text, Char separator) { return Split(text, 
 std::vector<TextView> Split(TextView text, TextView separator) {
   std::vector<TextView> fields;
   while (!separator.empty()) {
-    const std::size_t end = text.find(separator);
+    const size_t end = text.find(separator);
     if (end == TextView::npos) break;
     fields.push_back(text.substr(0, end));
     text.remove_prefix(end + separator.size());
@@ -85,7 +88,7 @@ std::vector<TextView> SplitLines(TextView text) {
 
 Text Join(std::span<const TextView> pieces, TextView separator) {
   Text out;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
     if (i > 0) out += separator;
     out += pieces[i];
   }
@@ -110,7 +113,17 @@ std::optional<T> ParseInteger(TextView text) {
   return value;
 }
 
-template std::optional<std::int32_t> ParseInteger(TextView text);
+template std::optional<int32_t> ParseInteger(TextView text);
 template std::optional<Int> ParseInteger(TextView text);
+
+std::optional<uint32_t> ParseHexadecimal(TextView text) {
+  if (text.starts_with(u"0x") || text.starts_with(u"0X")) text.remove_prefix(2);
+  const Bytes digits = ToUtf8(text);
+  const char* const end = digits.data() + digits.size();
+  uint32_t value = 0;
+  const std::from_chars_result result = std::from_chars(digits.data(), end, value, 16);
+  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
 
 }  // namespace vokuna

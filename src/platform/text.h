@@ -11,8 +11,14 @@
 namespace vokuna {
 
 constexpr bool IsAsciiDigit(Char c) { return c >= u'0' && c <= u'9'; }
+constexpr bool IsAsciiLetter(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
 constexpr bool IsHighSurrogate(Char c) { return (c & 0xFC00) == 0xD800; }
 constexpr bool IsLowSurrogate(Char c) { return (c & 0xFC00) == 0xDC00; }
+constexpr bool IsSurrogate(Char c) { return IsHighSurrogate(c) || IsLowSurrogate(c); }
+constexpr bool StartsWithSurrogatePair(TextView text) {
+  return text.size() > 1 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]);
+}
 constexpr bool Contains(TextView text, TextView part) { return text.find(part) != TextView::npos; }
 constexpr bool Contains(TextView text, Char c) { return text.find(c) != TextView::npos; }
 
@@ -22,16 +28,19 @@ Text ToText(Int value);
 // Decimal digits padded with zeros to `digits`; a minus sign stands before the padding and is not counted.
 Text ZeroPadded(Int value, int digits);
 
+// Puts `fill` before a text that is shorter than `width`.
+Text PadLeft(Text text, size_t width, Char fill);
+
 // Decimal digits, with blanks before them up to `width` characters.
-Text RightAligned(Int value, std::size_t width);
+Text RightAligned(Int value, size_t width);
 
 // Upper-case hexadecimal digits padded with zeros to `digits`.
-Text ToHex(std::uint64_t value, int digits = 1);
+Text ToHex(uint64_t value, int digits = 1);
 
 inline void AppendPiece(Text& out, TextView piece) { out += piece; }
 inline void AppendPiece(Text& out, Char piece) { out += piece; }
 template <std::integral Number>
-requires(sizeof(Number) >= sizeof(std::int32_t)) void AppendPiece(Text& out, Number piece) {
+requires(sizeof(Number) >= sizeof(int32_t)) void AppendPiece(Text& out, Number piece) {
   AppendInteger(out, static_cast<Int>(piece));
 }
 
@@ -59,7 +68,7 @@ std::vector<TextView> SplitLines(TextView text);
 // Removes the first line and its line end from `rest` and returns that line.
 template <typename Unit>
 std::basic_string_view<Unit> TakeLine(std::basic_string_view<Unit>& rest) {
-  std::size_t end = 0;
+  size_t end = 0;
   while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
   const auto line = rest.substr(0, end);
   if (end + 1 < rest.size() && rest[end] == '\r' && rest[end + 1] == '\n') ++end;
@@ -73,15 +82,18 @@ Text Join(std::span<const TextView> pieces, TextView separator);
 Text Replace(TextView text, TextView from, TextView to);
 
 // The whole text must be white space, an optional sign, ASCII digits and white space, and the number must fit.
-// T is std::int32_t or Int.
+// T is int32_t or Int.
 template <typename T>
 std::optional<T> ParseInteger(TextView text);
+
+// The whole text as a hexadecimal number of at most 32 bits, with or without "0x".
+std::optional<uint32_t> ParseHexadecimal(TextView text);
 
 // Lets unordered containers keyed by Text be searched with a view: std::unordered_map<Text, T, TextHash,
 // std::equal_to<>>.
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
+  size_t operator()(TextView text) const { return std::hash<TextView>()(text); }
 };
 
 }  // namespace vokuna

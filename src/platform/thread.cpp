@@ -12,13 +12,13 @@ namespace {
 
 // AddressSanitizer cannot follow an exception that is thrown from deeper than 64 MiB, and reports nonsense afterwards.
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr std::size_t kStackSize = std::size_t{64} << 20;
+constexpr size_t kStackSize = size_t{64} << 20;
 #else
-constexpr std::size_t kStackSize = std::size_t{256} << 20;
+constexpr size_t kStackSize = size_t{256} << 20;
 #endif
 
 // Enough for the highest tree of terms, even with the frames of a sanitizer build.
-constexpr std::size_t kStackReserve = std::size_t{32} << 20;
+constexpr size_t kStackReserve = size_t{32} << 20;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/arithmetic.h"
+#include "platform/text.h"
 
 namespace vokuna {
 namespace {
@@ -17,7 +18,7 @@ void CheckStatus(UErrorCode status) {
   if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
 }
 
-std::int32_t LengthOf(TextView text) { return ClampToInt32(std::ssize(text)); }
+int32_t LengthOf(TextView text) { return ClampToInt32(std::ssize(text)); }
 
 // The root collation, so that a sorted list does not depend on the device's language.
 const UCollator* Collator() {
@@ -39,7 +40,7 @@ bool CollatesAsItself(Char c) {
                                                {u'\t', u'\n'},  {u'‘', u'”'},   {u'←', u'↓'}};
   return std::any_of(std::begin(kRanges), std::end(kRanges),
                      [c](const auto& range) { return c >= range.first && c <= range.second; }) ||
-         TextView(u"…―※×〜").find(c) != TextView::npos;
+         Contains(u"…―※×〜", c);
 }
 
 bool CollatesAsItself(TextView text) {
@@ -68,7 +69,7 @@ Text ToUpper(TextView text) { return MapUnits(text, ToUpper); }
 Text ToLower(TextView text) { return MapUnits(text, ToLower); }
 
 int CompareIgnoreCase(TextView a, TextView b) {
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (const int difference = ToUpper(a[i]) - ToUpper(b[i])) return difference;
   }
   return ClampToInt32(std::ssize(a) - std::ssize(b));
@@ -80,10 +81,10 @@ int CompareByCulture(TextView a, TextView b) {
   return ucol_strcoll(Collator(), a.data(), LengthOf(a), b.data(), LengthOf(b));
 }
 
-std::optional<std::size_t> FindByCulture(TextView text, TextView part, std::size_t start) {
+std::optional<size_t> FindByCulture(TextView text, TextView part, size_t start) {
   const TextView rest = text.substr(start);
   if (CollatesAsItself(part) && CollatesAsItself(rest)) {
-    const std::size_t found = text.find(part, start);
+    const size_t found = text.find(part, start);
     return found == TextView::npos ? std::nullopt : std::optional(found);
   }
 
@@ -94,7 +95,7 @@ std::optional<std::size_t> FindByCulture(TextView text, TextView part, std::size
   UErrorCode status = U_ZERO_ERROR;
   const icu::LocalUStringSearchPointer search(
       usearch_openFromCollator(part.data(), LengthOf(part), rest.data(), LengthOf(rest), Collator(), nullptr, &status));
-  const std::int32_t found = usearch_first(search.getAlias(), &status);
+  const int32_t found = usearch_first(search.getAlias(), &status);
   CheckStatus(status);
   return found == USEARCH_DONE ? std::nullopt : std::optional(start + found);
 }

@@ -38,6 +38,6 @@ int CompareByCulture(TextView a, TextView b);
 
 // The first place at or after `start` where `text` holds something equal to `part` in the dictionary order.
 // An empty part is found at `start`, which must not exceed the text's length.
-std::optional<std::size_t> FindByCulture(TextView text, TextView part, std::size_t start = 0);
+std::optional<size_t> FindByCulture(TextView text, TextView part, size_t start = 0);
 
 }  // namespace vokuna

@@ -7,7 +7,7 @@
 
 namespace vokuna {
 
-ZeroedPages::ZeroedPages(std::size_t bytes)
+ZeroedPages::ZeroedPages(size_t bytes)
     : data_(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)), bytes_(bytes) {
   if (data_ == MAP_FAILED) throw std::bad_alloc();
   // With huge pages, one written byte would cost megabytes.
@@ -15,7 +15,7 @@ ZeroedPages::ZeroedPages(std::size_t bytes)
 }
 
 ZeroedPages::~ZeroedPages() {
-  if (data_ != nullptr) munmap(data_, bytes_);
+  if (data_) munmap(data_, bytes_);
 }
 
 void ZeroedPages::Clear() {

@@ -9,7 +9,7 @@ namespace vokuna {
 class ZeroedPages {
  public:
   // Throws std::bad_alloc when the system refuses the block.
-  explicit ZeroedPages(std::size_t bytes);
+  explicit ZeroedPages(size_t bytes);
   ZeroedPages(ZeroedPages&& other) noexcept : data_(std::exchange(other.data_, nullptr)), bytes_(other.bytes_) {}
   ZeroedPages& operator=(ZeroedPages&&) = delete;
   ~ZeroedPages();
@@ -21,7 +21,7 @@ class ZeroedPages {
 
  private:
   void* data_;
-  std::size_t bytes_;
+  size_t bytes_;
 };
 
 }  // namespace vokuna

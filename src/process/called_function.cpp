@@ -27,7 +27,7 @@ Text Waiver(ConfigCode option) {
 std::optional<Text> CheckReference(const VariableTerm& parameter, const TermPtr& term) {
   if (!term) return u"は参照渡しのため省略できません";
   const VariableTerm* variable = term->AsVariable();
-  if (variable == nullptr || variable->Identifier().Dimension() == 0) {
+  if (!variable || variable->Identifier().Dimension() == 0) {
     return u"は参照渡しのための配列変数でなければなりません";
   }
   Text reason;
@@ -119,9 +119,9 @@ GotoLabelLine* CalledFunction::CallLabel(Process& process, TextView name) const 
 
 const Text& CalledFunction::FunctionName() const { return TopLabel->LabelName(); }
 
-bool CalledFunction::IsOnly() const { return CurrentLabel != nullptr && CurrentLabel->IsOnly; }
+bool CalledFunction::IsOnly() const { return CurrentLabel && CurrentLabel->IsOnly; }
 
-bool CalledFunction::HasSingleFlag() const { return CurrentLabel != nullptr && CurrentLabel->IsSingle; }
+bool CalledFunction::HasSingleFlag() const { return CurrentLabel && CurrentLabel->IsSingle; }
 
 void CalledFunction::ShiftNext() {
   for (; group_ < kEventGroupCount; ++group_, counter_ = -1) {
@@ -144,6 +144,13 @@ void CalledFunction::FinishEvent() {
   group_ = kEventGroupCount;
   counter_ = -1;
   CurrentLabel = nullptr;
+}
+
+UserDefinedFunctionArgument BindArguments(const CalledFunction& call, const TermList& arguments) {
+  Text error;
+  std::optional<UserDefinedFunctionArgument> bound = call.ConvertArg(arguments, error);
+  if (!bound) ThrowCodeVE(error);
+  return std::move(*bound);
 }
 
 }  // namespace vokuna

@@ -67,4 +67,7 @@ class CalledFunction {
   const EventLabels* event_labels_ = nullptr;
 };
 
+// Matches the arguments of a call with the function's parameters. Throws CodeVE when they do not fit.
+UserDefinedFunctionArgument BindArguments(const CalledFunction& call, const TermList& arguments);
+
 }  // namespace vokuna

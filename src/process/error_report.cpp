@@ -4,6 +4,7 @@
 
 #include "app/desktop_services.h"
 #include "app/errors.h"
+#include "app/messages.h"
 #include "console/vokuna_console.h"
 #include "loader/logical_line.h"
 #include "process/process_state.h"
@@ -21,8 +22,8 @@ const Error* As(const std::exception& error) {
 
 std::optional<ScriptPosition> PositionOf(const std::exception& error, const LogicalLine* current) {
   const auto* own = As<VokunaException>(error);
-  if (own != nullptr && own->Position() != nullptr) return *own->Position();
-  if (current != nullptr) return current->Position();
+  if (own && own->Position()) return *own->Position();
+  if (current) return current->Position();
   return std::nullopt;
 }
 
@@ -32,8 +33,8 @@ Text Place(const ScriptPosition& position) {
 }
 
 bool IsThrow(const LogicalLine* line) {
-  const InstructionLine* instruction = line != nullptr ? line->AsInstruction() : nullptr;
-  return instruction != nullptr && instruction->FunctionCode() == FunctionCode::THROW;
+  const InstructionLine* instruction = line ? line->AsInstruction() : nullptr;
+  return instruction && instruction->FunctionCode() == FunctionCode::THROW;
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void ErrorReport::PrintWithoutDetail(TextView place) const {
     console_.PrintError(Concat(place, u"Vokunaのエラーが発生しました:"));
     console_.PrintError(MessageOf(error_));
   } else {
-    console_.PrintError(Concat(place, u"予期しないエラーが発生しました:"));
+    console_.PrintError(Concat(place, kUnexpectedErrorHeading));
     console_.PrintError(Describe(error_));
   }
 }
@@ -76,7 +77,7 @@ void ErrorReport::PrintScriptError(const ScriptPosition& position, const Logical
   if (position.RowLine) console_.PrintError(*position.RowLine);
   console_.PrintError(Concat(thrown ? u"THROW内容：" : u"エラー内容：", MessageOf(error_)));
 
-  if (const FunctionLabelLine* function = current != nullptr ? current->ParentLabelLine : nullptr) {
+  if (const FunctionLabelLine* function = current ? current->ParentLabelLine : nullptr) {
     console_.PrintError(Concat(u"現在の関数：@", function->LabelName(), u"（", function->Filename(), u"の",
                                function->LineNo(), u"行目）"));
   }
@@ -86,9 +87,9 @@ void ErrorReport::PrintCallers(const ProcessState& state) const {
   console_.PrintError(u"関数呼び出しスタック：");
   for (size_t depth = 0; depth < kMaxCallersListed; ++depth) {
     const LogicalLine* caller = state.GetReturnAddressSequensial(depth);
-    if (caller == nullptr) break;
+    if (!caller) break;
     const ScriptPosition position = caller->Position();
-    const TextView function = caller->ParentLabelLine != nullptr ? caller->ParentLabelLine->LabelName() : TextView();
+    const TextView function = caller->ParentLabelLine ? caller->ParentLabelLine->LabelName() : TextView();
     console_.PrintErrorButton(
         Concat(u"↑", caller->Filename(), u"の", caller->LineNo(), u"行目（関数@", function, u"内）"), &position);
   }

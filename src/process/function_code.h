@@ -42,8 +42,8 @@ namespace vokuna {
 // clang-format on
 
 enum class FunctionCode : uint16_t {
-  __NULL__,  // No instruction: a built-in function used as a statement.
-  SET,       // An assignment, which has no keyword.
+  None,  // No instruction: a built-in function used as a statement.
+  SET,   // An assignment, which has no keyword.
 #define VOKUNA_ENUMERATOR(keyword) keyword,
   VOKUNA_INSTRUCTION_KEYWORDS(VOKUNA_ENUMERATOR)
 #undef VOKUNA_ENUMERATOR

@@ -50,7 +50,7 @@ FunctionCode FunctionIdentifier::getParentFunc(FunctionCode code) {
     case NEXT: return FOR;
     case WEND: return WHILE;
     case LOOP: return DO;
-    default:   return __NULL__;
+    default:   return None;
   }
   // clang-format on
 }

@@ -46,7 +46,7 @@ class FunctionIdentifier {
   static TextView Keyword(FunctionCode code);
   // The keyword that closes the block which `code` opens; empty when it opens none.
   static TextView getMatchFunction(FunctionCode code);
-  // The opener of the loop that `code` closes; __NULL__ when it closes none.
+  // The opener of the loop that `code` closes; None when it closes none.
   static FunctionCode getParentFunc(FunctionCode code);
   // Raises a script error, naming the instruction and the argument, unless the value lies from 0 to 2^31 - 1.
   static int32_t toUInt32inArg(Int value, TextView function_name, int argument_number);

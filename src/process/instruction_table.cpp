@@ -139,7 +139,7 @@ constexpr Row kRows[] = {
     {Code::TONEINPUT,     Kind::SP_TINPUT,           kExt | kPrint | kInput, DoTInput},
     {Code::TINPUTS,       Kind::SP_TINPUTS,          kExt | kPrint | kInput, DoTInputS},
     {Code::TONEINPUTS,    Kind::SP_TINPUTS,          kExt | kPrint | kInput, DoTInputS},
-    {Code::INPUTMOUSEKEY, Kind::__NULL__,            kExt,                   DoInputMouseKey},
+    {Code::INPUTMOUSEKEY, Kind::None,                kExt,                   DoInputMouseKey},
     {Code::WAIT,          Kind::VOID,                kPrint,                 DoWait},
     {Code::FORCEWAIT,     Kind::VOID,                kPrint,                 DoForceWait},
     {Code::WAITANYKEY,    Kind::VOID,                kPrint,                 DoWaitAnyKey},
@@ -259,7 +259,7 @@ constexpr Row kRows[] = {
 // clang-format on
 
 // Serves every built-in function that is used as a statement.
-constexpr Row kMethodRow = {Code::__NULL__, Kind::METHOD, kExt | kSafe, DoMethod};
+constexpr Row kMethodRow = {Code::None, Kind::METHOD, kExt | kSafe, DoMethod};
 
 const ArgumentBuilder& BuilderOf(const Row& row) {
   // The one keyword whose argument, an optional integer, is of no named kind.
@@ -273,7 +273,7 @@ class TableInstruction final : public AbstractInstruction {
   explicit TableInstruction(const Row& row) : AbstractInstruction(BuilderOf(row), row.flags), row_(row) {}
 
   void SetJumpTo(InstructionLine& line, JumpResolution& resolution) const override {
-    if (row_.link != nullptr) row_.link(line, resolution);
+    if (row_.link) row_.link(line, resolution);
   }
 
   void DoInstruction(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) const override {
@@ -309,7 +309,7 @@ struct Table {
 
     const auto run_method = std::make_shared<TableInstruction>(kMethodRow);
     for (const FunctionMethod* method : FunctionMethodCreator::GetMethodList()) {
-      if (!by_name.contains(method->Name())) Add({method->Name(), Code::__NULL__, run_method, method});
+      if (!by_name.contains(method->Name())) Add({method->Name(), Code::None, run_method, method});
     }
   }
 

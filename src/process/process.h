@@ -28,7 +28,6 @@ class Process {
 
   // Loads the whole game and leaves it before its title. False when start-up stopped, which has then been reported.
   bool Initialize();
-  bool inInitializeing() const { return initializing_; }
   void ReloadQsb();
   void ReloadPartialQsb(const std::vector<Text>& paths);
   // Resets the game data and goes back to the title, wherever the game stands.
@@ -61,13 +60,15 @@ class Process {
 
   LogicalLine* getCurrentLine() const { return state_->CurrentLine; }
   // The line that a loader is parsing, else the current line; null when there is neither.
-  LogicalLine* GetScaningLine() const { return scaningLine != nullptr ? scaningLine : state_->CurrentLine; }
+  LogicalLine* GetScaningLine() const { return scaningLine ? scaningLine : state_->CurrentLine; }
 
   // These exist once Initialize has made them.
   LabelDictionary& LabelDic() const { return *label_dictionary_; }
   VariableEvaluator& VEvaluator() const { return *evaluator_; }
   GameFlow& Flow() const { return *flow_; }
 
+  // True from the start of Initialize until the script files are loaded.
+  bool initialiing = false;
   // Set by the loaders while they parse a line; null while the game runs.
   LogicalLine* scaningLine = nullptr;
   // The answer to a built-in menu.
@@ -111,7 +112,6 @@ class Process {
   std::shared_ptr<ProcessState> state_;
   std::vector<std::shared_ptr<ProcessState>> saved_states_;
 
-  bool initializing_ = false;
   bool stopped_by_host_ = false;
   int method_stack_ = 0;
   uint32_t start_time_ = 0;

@@ -40,7 +40,7 @@ constexpr uint64_t kLinesPerClockReading = 10'000;
 // The line at which execution stands, unless that is the end of a file.
 const LogicalLine* RunningLine(const ProcessState& state) {
   const LogicalLine* line = state.CurrentLine;
-  return line != nullptr && line->Kind() != LineKind::Null ? line : nullptr;
+  return line && line->Kind() != LineKind::Null ? line : nullptr;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ const LogicalLine* RunningLine(const ProcessState& state) {
     if (++state->lineCount >= state->NextPoll) [[unlikely]] {
       Poll();
     }
-    if (line.Shortcut != nullptr) [[likely]] {
+    if (line.Shortcut) [[likely]] {
       line.Shortcut(exm, static_cast<InstructionLine&>(line), *state);
     } else {
       RunLine(line);
@@ -141,7 +141,7 @@ void Process::UpdateCheckInfiniteLoopState() {
 }
 
 void Process::Poll() {
-  if (GlobalStatic::MainWindow != nullptr && GlobalStatic::MainWindow->StopRequested()) {
+  if (GlobalStatic::MainWindow && GlobalStatic::MainWindow->StopRequested()) {
     stopped_by_host_ = true;
     ThrowCodeVE(u"スクリプトの実行が中断されました");
   }
@@ -154,7 +154,7 @@ void Process::Poll() {
 void Process::checkInfiniteLoop() {
   const uint32_t elapsed = WinmmTimer::TickCount() - start_time_;
   const LogicalLine* line = RunningLine(*state_);
-  if (elapsed < static_cast<uint32_t>(Config::InfiniteLoopAlertTime) || line == nullptr || !console_.Enabled()) return;
+  if (elapsed < static_cast<uint32_t>(Config::InfiniteLoopAlertTime) || !line || !console_.Enabled()) return;
 
   const Text question =
       Concat(u"現在、", line->Filename(), u"の", line->LineNo(), u"行目を実行中です。\n最後の入力から", elapsed,

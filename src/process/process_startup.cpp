@@ -4,6 +4,7 @@
 #include "app/config_data.h"
 #include "app/desktop_services.h"
 #include "app/global_static.h"
+#include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "app/program.h"
 #include "console/content/app_contents.h"
@@ -45,14 +46,14 @@ bool GoesOnAfterWarnings(VokunaConsole& console, TextView file, TextView caption
 void LoadKeyMacros(VokunaConsole& console) {
   const Text path = Program::ExeDir + u"macro.txt";
   if (!Config::UseKeyMacro || Program::AnalysisMode || !FileExists(path)) return;
-  if (Config::DisplayReport) console.PrintSystemLine(u"macro.txt読み込み中・・・");
+  if (Config::DisplayReport) console.PrintSystemLine(LoadingMessage(u"macro.txt"));
   KeyMacro::LoadMacroFile(path);
 }
 
 bool LoadReplacements(VokunaConsole& console) {
   const Text path = Program::CsvDir + u"_Replace.csv";
   if (Config::UseReplaceFile && !Program::AnalysisMode && FileExists(path)) {
-    if (Config::DisplayReport) console.PrintSystemLine(u"_Replace.csv読み込み中・・・");
+    if (Config::DisplayReport) console.PrintSystemLine(LoadingMessage(u"_Replace.csv"));
     ConfigData::Instance().LoadReplaceFile(path);
     if (!GoesOnAfterWarnings(console, u"_Replace.csv", u"_Replace.csvエラー")) return false;
   }
@@ -65,7 +66,7 @@ void LoadRenames(VokunaConsole& console) {
   if (!Config::UseRenameFile) return;
   const Text path = Program::CsvDir + u"_Rename.csv";
   if (!FileExists(path)) return console.PrintError(u"csv\\_Rename.csvが見つかりません");
-  if (Config::DisplayReport || Program::AnalysisMode) console.PrintSystemLine(u"_Rename.csv読み込み中・・・");
+  if (Config::DisplayReport || Program::AnalysisMode) console.PrintSystemLine(LoadingMessage(u"_Rename.csv"));
   ParserMediator::LoadVyrExRenameFile(path);
 }
 
@@ -73,11 +74,11 @@ void LoadRenames(VokunaConsole& console) {
 
 bool Process::Initialize() {
   LexicalAnalyzer::UseMacro = false;
-  initializing_ = true;
+  initialiing = true;
   ParserMediator::Initialize(&console_);
   try {
     if (!LoadSettings() || !LoadTables() || !LoadScripts()) return false;
-    initializing_ = false;
+    initialiing = false;
     state_->Begin(BeginType::TITLE);
     return true;
   } catch (const std::exception& error) {

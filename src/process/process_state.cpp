@@ -61,7 +61,7 @@ void ProcessState::AdmitUnusualCall(const CalledFunction& call) const {
   }
   if (frames_.size() >= kMaxFrames) ThrowCallStackOverflow();
   RequireChecked(*call.CurrentLabel);
-  if (trace_ != nullptr) TraceEntry(call);
+  if (trace_) TraceEntry(call);
 }
 
 void ProcessState::ReturnFromAnyFrame(Int value) {
@@ -74,7 +74,7 @@ void ProcessState::ReturnFromAnyFrame(Int value) {
 
   CurrentLine = frames_.back().returnAddress;
   PopFrame();
-  if (CurrentLine != nullptr) {
+  if (CurrentLine) {
     ++lineCount;
   } else if (isBegun()) {
     Begin();
@@ -92,7 +92,7 @@ bool ProcessState::ContinueEvent(Int value) {
   } else {
     next.ShiftNext();
   }
-  if (next.CurrentLabel == nullptr) return false;
+  if (!next.CurrentLabel) return false;
 
   // The frame names no definition while none is entered, so that a failure here leaves nothing twice.
   Leave(std::exchange(frame.CurrentLabel, nullptr));
@@ -100,7 +100,7 @@ bool ProcessState::ContinueEvent(Int value) {
   RequireChecked(*next.CurrentLabel);
   next.CurrentLabel->In();
   frame = next;
-  if (trace_ != nullptr) {
+  if (trace_) {
     TraceExit();
     TraceEntry(frame);
   }
@@ -116,7 +116,7 @@ void ProcessState::DropFrames() {
 }
 
 void ProcessState::ClearFunctionList() {
-  if (trace_ != nullptr && !is_clone_ && above_floor_ == frames_.size()) trace_->DebugClearTraceLog();
+  if (trace_ && !is_clone_ && above_floor_ == frames_.size()) trace_->DebugClearTraceLog();
   DropFrames();
 }
 
@@ -156,10 +156,10 @@ void ProcessState::Begin() {
 
   const Phase* phase = FindPhase(begin_type_);
   if (begin_type_ == BeginType::SHOP) calledWhenNormal = SystemState == SystemStateCode::Normal;
-  if (phase != nullptr) SystemState = phase->first_state;
-  if (trace_ != nullptr) {
+  if (phase) SystemState = phase->first_state;
+  if (trace_) {
     trace_->DebugClearTraceLog();
-    trace_->DebugAddTraceLog(Concat(u"BEGIN:", phase != nullptr ? phase->keyword : u"NULL"));
+    trace_->DebugAddTraceLog(Concat(u"BEGIN:", phase ? phase->keyword : u"NULL"));
   }
   DropFrames();
 }

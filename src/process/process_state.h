@@ -110,7 +110,7 @@ class ProcessState {
   ProcessState() = default;
 
   static void Leave(const FunctionLabelLine* label) {
-    if (label != nullptr && label->hasPrivDynamicVar()) label->Out();
+    if (label && label->hasPrivDynamicVar()) label->Out();
   }
 
   void AdmitUnusualCall(const CalledFunction& call) const;
@@ -138,7 +138,7 @@ class ProcessState {
                                                               const UserDefinedFunctionArgument& arguments,
                                                               ExpressionMediator& exm) {
   FunctionLabelLine& callee = *call.CurrentLabel;
-  if (call.IsEvent() || callee.IsHalfChecked || trace_ != nullptr || frames_.size() >= kMaxFrames) [[unlikely]] {
+  if (call.IsEvent() || callee.IsHalfChecked || trace_ || frames_.size() >= kMaxFrames) [[unlikely]] {
     AdmitUnusualCall(call);
   }
   arguments.PassTo(callee, exm);
@@ -156,7 +156,7 @@ inline void ProcessState::IntoMethod(const CalledFunction& call, const UserDefin
 
 inline void ProcessState::Return(Int value) {
   const CalledFunction& frame = frames_.back();
-  if (frame.IsJump || frame.IsEvent() || frame.returnAddress == nullptr || IsFunctionMethod()) [[unlikely]] {
+  if (frame.IsJump || frame.IsEvent() || !frame.returnAddress || IsFunctionMethod()) [[unlikely]] {
     return ReturnFromAnyFrame(value);
   }
   JumpTo(frame.returnAddress);
@@ -172,7 +172,7 @@ inline void ProcessState::PopFrame() {
   const FunctionLabelLine* label = frames_.back().CurrentLabel;
   frames_.pop_back();
   --above_floor_;
-  if (trace_ != nullptr) [[unlikely]] {
+  if (trace_) [[unlikely]] {
     TraceExit();
   }
   Leave(label);

@@ -6,12 +6,13 @@
 
 namespace vokuna {
 
+// The bits of a state's code that say what a script may do in it.
+inline constexpr int32_t kStateCanSave = 0x10000;   // SAVEGAME and LOADGAME are allowed.
+inline constexpr int32_t kStateCanBegin = 0x20000;  // BEGIN is allowed with any keyword, not only TITLE.
+
 // Where the fixed game flow stands. A state that is named after a script function is the one in which that function
 // runs; the flow takes its next step when the function has returned.
 enum class SystemStateCode : int32_t {
-  __CAN_SAVE__ = 0x10000,   // SAVEGAME and LOADGAME are allowed.
-  __CAN_BEGIN__ = 0x20000,  // BEGIN is allowed with any keyword, not only TITLE.
-
   Title_Begin = 0x0,
   Openning = 0x1,
 
@@ -21,27 +22,27 @@ enum class SystemStateCode : int32_t {
   Train_CallComAbleXX = 0x13,
   Train_CallShowUserCom = 0x14,
   Train_WaitInput = 0x15,
-  Train_CallEventCom = 0x16 | __CAN_BEGIN__,
-  Train_CallComXX = 0x17 | __CAN_BEGIN__,
-  Train_CallSourceCheck = 0x18 | __CAN_BEGIN__,
-  Train_CallEventComEnd = 0x19 | __CAN_BEGIN__,
+  Train_CallEventCom = 0x16 | kStateCanBegin,
+  Train_CallComXX = 0x17 | kStateCanBegin,
+  Train_CallSourceCheck = 0x18 | kStateCanBegin,
+  Train_CallEventComEnd = 0x19 | kStateCanBegin,
   Train_DoTrain = 0x1A,
 
-  AfterTrain_Begin = 0x20 | __CAN_BEGIN__,
+  AfterTrain_Begin = 0x20 | kStateCanBegin,
 
   Ablup_Begin = 0x30,
   Ablup_CallShowJuel = 0x31,
   Ablup_CallShowAblupSelect = 0x32,
   Ablup_WaitInput = 0x33,
-  Ablup_CallAblupXX = 0x34 | __CAN_BEGIN__,
+  Ablup_CallAblupXX = 0x34 | kStateCanBegin,
 
-  Turnend_Begin = 0x40 | __CAN_BEGIN__,
+  Turnend_Begin = 0x40 | kStateCanBegin,
 
-  Shop_Begin = 0x50 | __CAN_SAVE__,
-  Shop_CallEventShop = 0x51 | __CAN_SAVE__ | __CAN_BEGIN__,
-  Shop_CallShowShop = 0x52 | __CAN_SAVE__,
-  Shop_WaitInput = 0x53 | __CAN_SAVE__,
-  Shop_CallEventBuy = 0x54 | __CAN_SAVE__ | __CAN_BEGIN__,
+  Shop_Begin = 0x50 | kStateCanSave,
+  Shop_CallEventShop = 0x51 | kStateCanSave | kStateCanBegin,
+  Shop_CallShowShop = 0x52 | kStateCanSave,
+  Shop_WaitInput = 0x53 | kStateCanSave,
+  Shop_CallEventBuy = 0x54 | kStateCanSave | kStateCanBegin,
 
   SaveGame_Begin = 0x100,
   SaveGame_WaitInput = 0x101,
@@ -57,23 +58,19 @@ enum class SystemStateCode : int32_t {
   AutoSave_Skipped = 0x203,
 
   LoadData_DataLoaded = 0x210,
-  LoadData_CallSystemLoad = 0x211 | __CAN_BEGIN__,
-  LoadData_CallEventLoad = 0x212 | __CAN_BEGIN__,
+  LoadData_CallSystemLoad = 0x211 | kStateCanBegin,
+  LoadData_CallEventLoad = 0x212 | kStateCanBegin,
 
   Openning_TitleLoadgame = 0x220,
   System_Reloadqsb = 0x230,
   First_Begin = 0x240,
 
-  Normal = 0xFFFF | __CAN_SAVE__ | __CAN_BEGIN__,
+  Normal = 0xFFFF | kStateCanSave | kStateCanBegin,
 };
 
-constexpr bool CanSave(SystemStateCode code) {
-  return (static_cast<int32_t>(code) & static_cast<int32_t>(SystemStateCode::__CAN_SAVE__)) != 0;
-}
+constexpr bool CanSave(SystemStateCode code) { return (static_cast<int32_t>(code) & kStateCanSave) != 0; }
 
-constexpr bool CanBegin(SystemStateCode code) {
-  return (static_cast<int32_t>(code) & static_cast<int32_t>(SystemStateCode::__CAN_BEGIN__)) != 0;
-}
+constexpr bool CanBegin(SystemStateCode code) { return (static_cast<int32_t>(code) & kStateCanBegin) != 0; }
 
 // The name of the enumerator.
 TextView ToString(SystemStateCode code);

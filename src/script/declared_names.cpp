@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/config.h"
+#include "platform/sequences.h"
 #include "script/identifier_dictionary.h"
 #include "script/lexical_analyzer.h"
 
@@ -25,10 +26,6 @@ constexpr TextView kStartsWithDigit = u"が半角数字から始まっていま�
 constexpr TextView kIsReserved = u"はVokunaの予約語です";
 constexpr TextView kIsMacro = u"はマクロに使用されています";
 constexpr TextView kIsReference = u"は参照型関数の名称に使用されています";
-
-bool IsOneOf(TextView name, std::span<const TextView> names) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 bool IsNumbered(TextView name, TextView prefix) {
   return name.size() > prefix.size() && name.starts_with(prefix) &&

@@ -9,9 +9,15 @@
 #include "process/function_identifier.h"
 
 namespace vokuna {
+namespace {
+
+constexpr Int kLastKanaMode = 3;
+constexpr Int kMaxGaugeLength = 99;
+
+}  // namespace
 
 void ExpressionMediator::ForceKana(Int mode) {
-  if (mode < 0 || mode > 3) ThrowCodeVE(u"命令FORCEKANAの引数が指定可能な範囲(0～3)を超えています");
+  if (mode < 0 || mode > kLastKanaMode) ThrowCodeVE(u"命令FORCEKANAの引数が指定可能な範囲(0～3)を超えています");
   forces_kana_ = mode != 0;
 }
 
@@ -41,7 +47,7 @@ Text ExpressionMediator::CheckEscape(TextView text) {
 Text ExpressionMediator::CreateBar(Int value, Int max, Int length) {
   if (max <= 0) ThrowCodeVE(u"BARの最大値が正の値ではありません");
   if (length <= 0) ThrowCodeVE(u"BARの長さが正の値ではありません");
-  if (length >= 100) ThrowCodeVE(u"BARが長すぎます");
+  if (length > kMaxGaugeLength) ThrowCodeVE(u"BARが長すぎます");
   const Int filled = std::clamp<Int>(Low32(WrappingMultiply(value, length) / max), 0, length);
   return Concat(u'[', Text(Unsigned(filled), Config::BarChar1), Text(Unsigned(length - filled), Config::BarChar2),
                 u']');

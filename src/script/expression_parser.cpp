@@ -6,6 +6,7 @@
 #include "app/errors.h"
 #include "app/global_static.h"
 #include "app/limits.h"
+#include "app/messages.h"
 #include "app/program.h"
 #include "loader/constant_data.h"
 #include "script/identifier_dictionary.h"
@@ -214,8 +215,7 @@ bool CloseArguments(WordCollection& words, ArgsEndWith end_with) {
 }
 
 void ReadParameter(WordCollection& words, TermEndWith end_with, TermList& pairs) {
-  pairs.push_back(
-      Require(ReduceExpressionTerm(words, end_with | TermEndWith::Assignment), u"関数定義の引数は省略できません"));
+  pairs.push_back(Require(ReduceExpressionTerm(words, end_with | TermEndWith::Assignment), kOmittedParameter));
   const OperandType type = pairs.back()->GetOperandType();
   pairs.push_back(words.Consume(Word::kOperator)
                       ? Require(ReduceExpressionTerm(words, end_with), u"'='の後に式がありません")
@@ -289,7 +289,7 @@ VariableToken* ReduceVariableIdentifier(WordCollection& words, TextView name) {
   std::optional<TextView> function;
   if (words.Consume(u'@')) {
     const IdentifierWord* scope = words.Current().As<IdentifierWord>();
-    if (!scope) ThrowCodeVE(u"@の使い方が不正です");
+    if (!scope) ThrowCodeVE(kMisplacedAtSign);
     function = scope->Code;
     words.ShiftNext();
   }

@@ -1,11 +1,24 @@
 #include "script/function_method.h"
 
+#include <algorithm>
+
 #include "app/errors.h"
 #include "app/resources.h"
 
 namespace vokuna {
 
 void ThrowWrongResultType() { throw ExeVE(u"戻り値の型が違う or 未実装"); }
+
+std::optional<Text> CheckTypes(TextView name, const TermList& arguments, const std::vector<OperandType>& types) {
+  for (size_t i = 0; i < std::min(arguments.size(), types.size()); ++i) {
+    const Int number = static_cast<Int>(i) + 1;
+    if (!arguments[i]) return Resources::SyntaxErrMesMethodDefaultArgumentNotNullable0(name, number);
+    if (arguments[i]->GetOperandType() != types[i]) {
+      return Resources::SyntaxErrMesMethodDefaultArgumentType0(name, number);
+    }
+  }
+  return std::nullopt;
+}
 
 FunctionMethod::FunctionMethod(OperandType return_type, std::vector<OperandType> argument_types, bool can_restructure,
                                bool has_unique_restructure)
@@ -16,14 +29,7 @@ FunctionMethod::FunctionMethod(OperandType return_type, std::vector<OperandType>
 
 std::optional<Text> FunctionMethod::CheckArgumentType(TextView name, const TermList& arguments) const {
   if (arguments.size() != argument_types_.size()) return Resources::SyntaxErrMesMethodDefaultArgumentNum0(name);
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const Int position = static_cast<Int>(i) + 1;
-    if (!arguments[i]) return Resources::SyntaxErrMesMethodDefaultArgumentNotNullable0(name, position);
-    if (arguments[i]->GetOperandType() != argument_types_[i]) {
-      return Resources::SyntaxErrMesMethodDefaultArgumentType0(name, position);
-    }
-  }
-  return std::nullopt;
+  return CheckTypes(name, arguments, argument_types_);
 }
 
 Int FunctionMethod::GetIntValue(ExpressionMediator&, const TermList&) const { ThrowWrongResultType(); }

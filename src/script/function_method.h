@@ -48,6 +48,9 @@ class FunctionMethod {
   Text name_;
 };
 
+// The message for the first argument that is omitted or not of its type, among those that have a type.
+std::optional<Text> CheckTypes(TextView name, const TermList& arguments, const std::vector<OperandType>& types);
+
 // Reports that an operation was asked for a value of the type that it does not have.
 [[noreturn]] void ThrowWrongResultType();
 

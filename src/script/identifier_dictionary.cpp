@@ -4,6 +4,7 @@
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "app/messages.h"
 #include "functions/function_method_creator.h"
 #include "loader/label_dictionary.h"
 #include "process/function_identifier.h"
@@ -132,8 +133,8 @@ VariableToken* IdentifierDictionary::GetVariableToken(TextView name, std::option
     ThrowForbidden(token->Name());
   }
   if (!function) return token;
-  if (!token) ThrowCodeVE(u"@の使い方が不正です");
-  ThrowCodeVE(u"ローカル変数でない変数", key, u"に対して@が使われました");
+  if (!token) ThrowCodeVE(kMisplacedAtSign);
+  ThrowCodeVE(NotLocalMessage(key));
 }
 
 TermPtr IdentifierDictionary::GetFunctionMethod(const LabelDictionary& labels, TextView name,
@@ -194,7 +195,7 @@ void IdentifierDictionary::ThrowException(TextView name, bool is_function) const
     case DefinedNameType::None:
       break;
   }
-  throw IdentifierNotFoundCodeVE(Concat(u'"', key, u"\"は解釈できない識別子です"));
+  throw IdentifierNotFoundCodeVE(UnknownIdentifierMessage(key));
 }
 
 VariableLocal& IdentifierDictionary::LocalFamily(TextView kind) const {

@@ -18,19 +18,17 @@ class ConstantDivisor {
   explicit ConstantDivisor(Int divisor)
       : divisor_(divisor),
         shift_(63 - std::countl_zero(Unsigned(divisor - 1))),
-        reciprocal_(static_cast<Int>((Wide{1} << (64 + shift_)) / divisor + 1)) {}
+        reciprocal_(static_cast<Int>((Int128{1} << (64 + shift_)) / divisor + 1)) {}
 
   Int Divide(Int dividend) const {
     // The reciprocal lies between 2^63 and 2^64, so as an Int it is 2^64 too small; adding the dividend makes that
     // good.
-    const Int high = static_cast<Int>((Wide{reciprocal_} * dividend) >> 64) + dividend;
+    const Int high = static_cast<Int>((Int128{reciprocal_} * dividend) >> 64) + dividend;
     return (high >> shift_) + (dividend < 0);
   }
   Int Remainder(Int dividend) const { return dividend - Divide(dividend) * divisor_; }
 
  private:
-  __extension__ using Wide = __int128;
-
   Int divisor_;
   int shift_;
   Int reciprocal_;

@@ -3,7 +3,7 @@
 #include "app/errors.h"
 #include "app/global_static.h"
 #include "app/limits.h"
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "platform/arithmetic.h"
 #include "script/expression_parser.h"
 #include "script/operator_method_manager.h"

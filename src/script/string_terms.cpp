@@ -7,6 +7,8 @@
 namespace vokuna {
 namespace {
 
+constexpr Int kRepetitionLimit = 10000;
+
 class ConcatenationTerm final : public BinaryTerm<TextBuilderTerm> {
  public:
   ConcatenationTerm(TermPtr left, TermPtr right) : BinaryTerm(OperatorCode::Plus, std::move(left), std::move(right)) {}
@@ -29,7 +31,8 @@ class RepetitionTerm final : public BinaryTerm<TextBuilderTerm> {
     if (!count_first) count = right_->GetIntValue(exm);
 
     if (count < 0) ThrowCodeVE(u"文字列に負の値(", count, u")を乗算しようとしました");
-    if (count >= 10000) ThrowCodeVE(u"文字列に10000以上の値(", count, u")を乗算しようとしました");
+    if (count >= kRepetitionLimit)
+      ThrowCodeVE(u"文字列に", kRepetitionLimit, u"以上の値(", count, u")を乗算しようとしました");
     const size_t length = out.size() + text.size() * static_cast<size_t>(count);
     CheckStringLength(length);
     out.reserve(length);

@@ -32,11 +32,4 @@ MethodValue& UserDefinedMethodTerm::Run(ExpressionMediator& exm) const {
   return exm.Process->GetValue(call_, arguments_);
 }
 
-UserDefinedFunctionArgument BindArguments(const CalledFunction& call, const TermList& arguments) {
-  Text error;
-  std::optional<UserDefinedFunctionArgument> bound = call.ConvertArg(arguments, error);
-  if (!bound) ThrowCodeVE(error);
-  return std::move(*bound);
-}
-
 }  // namespace vokuna

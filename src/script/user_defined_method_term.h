@@ -37,7 +37,4 @@ class UserDefinedMethodTerm final : public SuperUserDefinedMethodTerm {
   UserDefinedFunctionArgument arguments_;
 };
 
-// Matches the arguments of a call with the function's parameters. Throws CodeVE when they do not fit.
-UserDefinedFunctionArgument BindArguments(const CalledFunction& call, const TermList& arguments);
-
 }  // namespace vokuna

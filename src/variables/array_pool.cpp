@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory.h"
+#include "platform/sequences.h"
 
 namespace vokuna {
 namespace {
@@ -10,11 +11,6 @@ namespace {
 // Small arrays share blocks of this many integers, so that a game's thousands of them need few system calls.
 constexpr size_t kIntsPerBlock = 512 * 1024;
 constexpr size_t kIntsPerPage = 4096 / sizeof(Int);
-
-template <typename T>
-void CopyLeading(const std::vector<T>& values, std::span<T> cells) {
-  std::copy_n(values.begin(), std::min(values.size(), cells.size()), cells.begin());
-}
 
 void ClearInts(std::span<Int> cells) {
   while (!cells.empty()) {
@@ -59,9 +55,9 @@ void ArrayPool::Clear() {
 
 void InitialValues::CopyTo(const ArrayRef& array) const {
   if (array.IsString()) {
-    CopyLeading(strs, array.Strs());
+    CopyFitting(strs, array.Strs());
   } else {
-    CopyLeading(ints, array.Ints());
+    CopyFitting(ints, array.Ints());
   }
 }
 

@@ -95,22 +95,22 @@ Int Rand(ExpressionMediator& exm, Int limit) {
 // Pelvanor drew fifteen bits, whatever the limit was.
 Int CompatibleRand(ExpressionMediator& exm, Int limit) {
   if (limit == 0) return 0;
-  return static_cast<Int>(Unsigned(exm.VEvaluator->GetNextRand(32768)) % Unsigned(WrappingAbs(limit)));
+  return static_cast<Int>(Unsigned(exm.VEvaluator->GetNextRand(1 << 15)) % Unsigned(WrappingAbs(limit)));
 }
 
 Text SourceFile(ExpressionMediator& exm) {
   const LogicalLine* line = exm.Process->GetScaningLine();
-  return line != nullptr ? line->Filename() : Text();
+  return line ? line->Filename() : Text();
 }
 
 Text SourceFunction(ExpressionMediator& exm) {
   const LogicalLine* line = exm.Process->GetScaningLine();
-  return line != nullptr && line->ParentLabelLine != nullptr ? line->ParentLabelLine->LabelName() : Text();
+  return line && line->ParentLabelLine ? line->ParentLabelLine->LabelName() : Text();
 }
 
 Int SourceLine(ExpressionMediator& exm, Int) {
   const LogicalLine* line = exm.Process->GetScaningLine();
-  return line != nullptr ? line->LineNo() : -1;
+  return line ? line->LineNo() : -1;
 }
 
 std::optional<Formula> GameBaseFormula(VariableCode code, const GameBase& game) {

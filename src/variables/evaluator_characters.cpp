@@ -5,7 +5,9 @@
 
 #include "app/errors.h"
 #include "loader/constant_data.h"
+#include "loader/game_base.h"
 #include "platform/arithmetic.h"
+#include "platform/sequences.h"
 #include "variables/variable_data.h"
 #include "variables/variable_evaluator.h"
 
@@ -62,6 +64,11 @@ void VariableEvaluator::AddCharacterFromCsvNo(Int csv_no) {
   tmpl ? Append(*var_data_, tmpl) : AddPseudoCharacter();
 }
 
+void VariableEvaluator::AddDefaultCharacters() {
+  AddCharacterFromCsvNo(0);
+  if (gamebase_.DefaultCharacter > 0) AddCharacterFromCsvNo(gamebase_.DefaultCharacter);
+}
+
 void VariableEvaluator::AddPseudoCharacter() {
   const CharacterTemplate blank = constant_.GetPseudoChara();
   Append(*var_data_, &blank);
@@ -94,7 +101,7 @@ void VariableEvaluator::DelAllCharacter() { var_data_->CharacterList().clear(); 
 void VariableEvaluator::PickUpChara(std::span<const Int> positions) {
   std::vector<Int> kept;
   for (const Int position : positions) {
-    if (position >= 0 && std::find(kept.begin(), kept.end(), position) == kept.end()) kept.push_back(position);
+    if (position >= 0 && !IsOneOf(position, kept)) kept.push_back(position);
   }
 
   // Each swap may displace a character that is still to come, so this tracks where they all stand by now.

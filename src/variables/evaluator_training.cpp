@@ -9,6 +9,7 @@
 #include "console/vokuna_console.h"
 #include "loader/constant_data.h"
 #include "platform/arithmetic.h"
+#include "platform/sequences.h"
 #include "variables/variable_data.h"
 #include "variables/variable_evaluator.h"
 
@@ -62,8 +63,7 @@ void Clear(auto& owner, std::initializer_list<VariableCode> codes) {
 
 void ResetStain(CharacterData& character) {
   Clear(character, {VariableCode::STAIN});
-  const std::span<Int> stain = character.IntArray(VariableCode::STAIN);
-  std::copy_n(Config::StainDefault.begin(), std::min(stain.size(), Config::StainDefault.size()), stain.begin());
+  CopyFitting(Config::StainDefault, character.IntArray(VariableCode::STAIN));
 }
 
 // A negative change counts too, unseen, but only where the opposite change is positive. A null console shows nothing.

@@ -9,7 +9,7 @@ MovingCell::MovingCell(const UserDefinedVariableToken& token) : array_(&token.Cu
 
 std::optional<MovingCell> MovingCell::Of(const IOperandTerm& term) {
   const VariableTerm* variable = term.AsVariable();
-  if (variable == nullptr) return std::nullopt;
+  if (!variable) return std::nullopt;
   const VariableCode code = variable->Identifier().Code();
   if (code != VariableCode::VAR && code != VariableCode::REF) return std::nullopt;
 

@@ -19,7 +19,7 @@ class MovingCell {
   // No array is empty, so only its absence needs a check. That is a script error.
   Int& operator*() const {
     Int* const cell = array_->Data<Int>();
-    if (cell == nullptr) FailWithoutArray(*token_);
+    if (!cell) FailWithoutArray(*token_);
     return *cell;
   }
 

@@ -186,7 +186,7 @@ TermPtr MakeElementTerm(VariableToken& token, std::span<const TermPtr> indices, 
 
 TermPtr MakeCellTerm(ArrayToken& token, const Indices& indices, Int* cell) {
   if (indices != Indices{}) return MakeCounted<FixedCellTerm>(token, indices, cell);
-  if (token.FirstCellTerm == nullptr) token.FirstCellTerm = MakeCounted<FixedCellTerm>(token, indices, cell);
+  if (!token.FirstCellTerm) token.FirstCellTerm = MakeCounted<FixedCellTerm>(token, indices, cell);
   return token.FirstCellTerm;
 }
 

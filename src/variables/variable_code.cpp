@@ -4,6 +4,7 @@
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "app/messages.h"
 
 namespace vokuna {
 
@@ -30,6 +31,24 @@ TextView NameOf(VariableCode code) {
       break;
   }
   return u"__NULL__";
+}
+
+int SavedSlotCount(uint32_t kind) {
+  using namespace VariableFlag;
+  switch (kind) {
+    case kInt1D:
+      return SlotCount::kSavedIntegerArray;
+    case kStr1D:
+      return SlotCount::kSavedStringArray;
+    case kCharacterData | kInteger:
+      return SlotCount::kSavedCharacterInteger;
+    case kCharacterData | kString:
+      return SlotCount::kSavedCharacterString;
+    case kCharacterData | kInt1D:
+      return SlotCount::kSavedCharacterIntegerArray;
+    default:
+      return 0;
+  }
 }
 
 const std::vector<VariableCode>& AllVariableCodes() {
@@ -62,8 +81,8 @@ std::optional<VariableIdentifier> VariableIdentifier::GetVariableId(TextView key
   const VariableCode code = found != GetVarNameDic().end() ? found->second : VariableCode::None;
   if (!scope) return VariableIdentifier(code);
 
-  if (code == VariableCode::None) ThrowCodeVE(u"@の使い方が不正です");
-  if (!HasFlag(code, VariableFlag::kLocal)) ThrowCodeVE(u"ローカル変数でない変数", name, u"に対して@が使われました");
+  if (code == VariableCode::None) ThrowCodeVE(kMisplacedAtSign);
+  if (!HasFlag(code, VariableFlag::kLocal)) ThrowCodeVE(NotLocalMessage(name));
   return VariableIdentifier(code, Config::FunctionKey(*scope));
 }
 

@@ -95,6 +95,9 @@ constexpr int SlotOf(VariableCode code) { return static_cast<int>(code) & Variab
 constexpr uint32_t KindOf(VariableCode code) { return static_cast<uint32_t>(code) & VariableFlag::kKindMask; }
 constexpr bool HasFlag(VariableCode code, uint32_t flag) { return (static_cast<uint32_t>(code) & flag) != 0; }
 
+// How many slots of the kind, from the first, the positional part of a save file holds.
+int SavedSlotCount(uint32_t kind);
+
 // The name under which scripts, messages and save files know the code.
 TextView NameOf(VariableCode code);
 

@@ -88,7 +88,7 @@ void VariableData::RegisterBuiltInTokens() {
     // The misspelt name is a second name of the same token.
     const VariableCode served = code == VariableCode::GAMEBASE_AUTHER ? VariableCode::GAMEBASE_AUTHOR : code;
     VariableToken*& token = built_in_tokens_[served];
-    if (token == nullptr) token = Adopt(MakeBuiltInToken(served));
+    if (!token) token = Adopt(MakeBuiltInToken(served));
     if (!IsUnnamedSlot(code)) named_tokens_.push_back({NameOf(code), token});
   }
 }
@@ -156,7 +156,7 @@ UserDefinedCharaVariableToken* VariableData::CreateUserDefCharaVariable(const Us
 void VariableData::ResetBuiltInArrays(bool global) {
   for (const auto& [code, token] : built_in_tokens_) {
     ArrayToken* array = AsArray(*token);
-    if (array != nullptr && array->IsGlobal() == global) array->SetDefault();
+    if (array && array->IsGlobal() == global) array->SetDefault();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "console/vokuna_console.h"
 #include "loader/constant_data.h"
 #include "platform/arithmetic.h"
+#include "platform/sequences.h"
 #include "variables/variable_data.h"
 #include "variables/variable_term.h"
 
@@ -91,9 +92,7 @@ void VariableEvaluator::SetSAVEDATA_TEXT(Text value) {
   var_data_->GetSystemVariableToken(VariableCode::SAVEDATA_TEXT).SetValue(std::move(value), {});
 }
 
-void VariableEvaluator::SetResultX(std::span<const Int> values) {
-  std::copy_n(values.begin(), std::min(values.size(), result_.size()), result_.begin());
-}
+void VariableEvaluator::SetResultX(std::span<const Int> values) { CopyFitting(values, result_); }
 
 void VariableEvaluator::SetEncodingResult(std::span<const int32_t> codes) {
   result_[0] = std::ssize(codes);

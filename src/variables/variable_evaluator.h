@@ -138,6 +138,8 @@ class VariableEvaluator {
   void AddCharacter_UseSp(Int template_no, bool is_sp);
   // Adds a blank character when there is no such template.
   void AddCharacterFromCsvNo(Int csv_no);
+  // Those that a new game begins with: number 0, and the one that "GAMEBASE.CSV" names.
+  void AddDefaultCharacters();
   void AddPseudoCharacter();
   void AddCopyChara(Int source);
   void DelCharacter(Int position);
@@ -180,6 +182,8 @@ class VariableEvaluator {
   void SetDefaultStain(Int position);
 
   // Save slots, the global file and the data files.
+  // The number that a script gave to the instruction or function `name`, or a script error when no slot has it.
+  static int ToSlot(Int number, TextView name);
   VyrDataResult CheckData(int index, VyrSaveFileType type) const;
   VyrDataResult CheckData(TextView name, VyrSaveFileType type) const;
   // The names, without prefix and extension, of the character or variable files that match the wildcard pattern.

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/global_static.h"
-#include "app/parser_mediator.h"
 #include "loader/label_dictionary.h"
+#include "loader/line_findings.h"
 #include "loader/logical_line.h"
 #include "platform/text.h"
-#include "process/process.h"
+#include "script/scanned_line.h"
 
 namespace vokuna {
 
@@ -40,12 +40,12 @@ LocalVariableToken* VariableLocal::GetExistLocalVariableToken(TextView function_
 LocalVariableToken* VariableLocal::GetNewLocalVariableToken(TextView function_name, const FunctionLabelLine* func) {
   int size = 0;
   bool size_is_final = true;
-  if (func != nullptr) {
+  if (func) {
     size = SizeFor(*func);
     size_is_final = !IsArgument() || DeclaredLength(*func) != 0;
     if (DeclaredLength(*func) < 0) WarnOfUndeclaredUse(*func);
   }
-  if ((func == nullptr || func->LabelName() != function_name) && GlobalStatic::LabelDictionary != nullptr) {
+  if ((!func || func->LabelName() != function_name) && GlobalStatic::LabelDictionary) {
     for (const FunctionLabelLine* owner : GlobalStatic::LabelDictionary->GetDefinitions(function_name)) {
       size = std::max(size, SizeFor(*owner));
     }
@@ -82,14 +82,14 @@ int VariableLocal::SizeFor(const FunctionLabelLine& func) const {
 }
 
 void VariableLocal::WarnOfUndeclaredUse(const FunctionLabelLine& func) const {
-  LogicalLine* line = GlobalStatic::Process != nullptr ? GlobalStatic::Process->GetScaningLine() : nullptr;
-  if (line == nullptr) return;
+  LogicalLine* line = ScannedLine();
+  if (!line) return;
   const Text family = Concat(u'"', Name(), u'"');
   const Text place = func.IsSystem ? Concat(u"システム関数", func.LabelName(), u"中で")
                                    : Concat(u"関数宣言に引数変数", family, u"が使われていない関数中で");
   constexpr TextView kAdvice =
       u"が使われています(関数の引数以外の用途に使うことは推奨されません。代わりに#DIMの使用を検討してください)";
-  ParserMediator::Warn(Concat(place, family, kAdvice), *line, 1, false, false);
+  WarnOfLine(*line, Concat(place, family, kAdvice));
 }
 
 LocalVariableToken* VariableLocal::Add(TextView function_name, int size, bool size_is_final) {

@@ -38,7 +38,7 @@ class VariableStrArgTerm final : public IOperandTerm {
     // A position that takes no names fails now, even when the name is computed.
     Dictionary(exm);
     name_ = name_->Restructure(exm);
-    if (name_->AsConstant() != nullptr) return GetValue(exm);
+    if (name_->AsConstant()) return GetValue(exm);
     return TermPtr(this);
   }
 
@@ -46,7 +46,7 @@ class VariableStrArgTerm final : public IOperandTerm {
 
  private:
   const KeywordDictionary& Dictionary(ExpressionMediator& exm) const {
-    if (dictionary_ == nullptr) {
+    if (!dictionary_) {
       TextView file;
       dictionary_ = exm.VEvaluator->Constant().GetKeywordDictionary(file, parent_code_, position_);
     }
@@ -88,7 +88,7 @@ void CompleteCharacterIndices(const VariableToken& token, TermList& indices) {
 void CheckRandLimit(const TermList& indices) {
   if (indices.empty()) ThrowCodeVE(u"RANDの引数が省略されています");
   const SingleTerm* limit = indices[0]->AsConstant();
-  if (limit != nullptr && limit->IsInteger() && limit->Int() == 0) ThrowCodeVE(u"RANDの引数に0が与えられています");
+  if (limit && limit->IsInteger() && limit->Int() == 0) ThrowCodeVE(u"RANDの引数に0が与えられています");
 }
 
 void CompleteIndices(const VariableToken& token, TermList& indices) {

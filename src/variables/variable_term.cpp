@@ -86,7 +86,7 @@ TermPtr VariableTerm::Restructure(ExpressionMediator& exm) {
 
 Int* VariableTerm::FixedCell() const {
   const ArrayToken* array = AsArray(token_);
-  if (array == nullptr || !IsInteger() || array->Readonly() || !array->HasFixedAddress()) return nullptr;
+  if (!array || !IsInteger() || array->Readonly() || !array->HasFixedAddress()) return nullptr;
   if (LacksIndices() || !isAllConst()) return nullptr;
   const Indices indices = ConstantIndices();
   return array->Shape().Contains(indices.data()) ? &array->Element<Int>(indices) : nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/errors.h"
+#include "app/str_conv.h"
 #include "platform/arithmetic.h"
 
 namespace vokuna {
@@ -12,25 +13,6 @@ constexpr TextView kAsInteger = u"整数型";
 constexpr TextView kAsString = u"文字列型";
 constexpr TextView kAsIntegerArray = u"整数型配列";
 constexpr TextView kAsStringArray = u"文字列型配列";
-
-// How many slots of the kind, from the first, the positional part of a save file holds.
-int SavedSlotCount(uint32_t kind) {
-  using namespace VariableFlag;
-  switch (kind) {
-    case kInt1D:
-      return SlotCount::kSavedIntegerArray;
-    case kStr1D:
-      return SlotCount::kSavedStringArray;
-    case kCharacterData | kInteger:
-      return SlotCount::kSavedCharacterInteger;
-    case kCharacterData | kString:
-      return SlotCount::kSavedCharacterString;
-    case kCharacterData | kInt1D:
-      return SlotCount::kSavedCharacterIntegerArray;
-    default:
-      return 0;
-  }
-}
 
 bool IsSaved(VariableCode code) {
   using namespace VariableFlag;
@@ -163,12 +145,12 @@ void StorageToken::SetValueAll(const Text& value, int start, int end, Int chara_
 }
 
 void StorageToken::CheckElementIndices(const Indices& indices, const IndexMask& do_check, TextView noun) const {
-  constexpr TextView kOrdinals = u"１２３";
   const ArrayShape& shape = Shape();
   for (int dimension = 0; dimension < shape.dimension; ++dimension) {
     const int position = IsCharacterData() + dimension;
     if (do_check[position] && !IsIndexOf(indices[position], shape.lengths[dimension])) {
-      ThrowCodeVE(noun, name_, u"の第", kOrdinals[position], u"引数(", indices[position], u")は配列の範囲外です");
+      ThrowCodeVE(noun, name_, u"の第", FullWidthNumber(position + 1), u"引数(", indices[position],
+                  u")は配列の範囲外です");
     }
   }
 }

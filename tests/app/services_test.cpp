@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/mt_random.h"
+#include "app/paths.h"
 #include "app/resources.h"
+#include "app/str_conv.h"
+#include "app/text_width.h"
 #include "app/timer.h"
-#include "app/utils.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 
@@ -12,7 +14,7 @@ namespace {
 
 TEST(MTRandom, GivesThePublishedSequence) {
   MTRandom random((Int{1} << 32) + 1234);
-  for (const std::uint32_t expected : {3440181298U, 1564997079U, 1510669302U}) EXPECT_EQ(random.NextUInt32(), expected);
+  for (const uint32_t expected : {3440181298U, 1564997079U, 1510669302U}) EXPECT_EQ(random.NextUInt32(), expected);
   EXPECT_EQ(MTRandom(1234).NextInt64(100), 87);
 }
 
@@ -79,7 +81,7 @@ TEST(Resources, PlaceholdersAreFilledOnce) {
 }
 
 TEST(Timer, TicksOnceAnIntervalAcrossTheClocksWrap) {
-  constexpr std::uint32_t kHour = 3'600'000;
+  constexpr uint32_t kHour = 3'600'000;
   int ticks = 0;
   Timer timer([&] { ++ticks; });
   timer.SetInterval(kHour);

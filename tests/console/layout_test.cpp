@@ -1,7 +1,7 @@
 #include <array>
 
 #include "app/config.h"
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "console/console_test.h"
 #include "console/content/app_contents.h"
 #include "console/image_part.h"

@@ -31,13 +31,13 @@ TEST_F(FunctionTableTest, FoldsOnlyCallsWhoseResultCannotChange) {
   for (const char* constant :
        {"SQRT(2 + 2)", R"(SUBSTRING("abc", , 2))", R"(VARSIZE("FLAG"))", R"(GETNUM(ABL:X:Y, "a" + "b"))",
         R"(FINDELEMENT(WORDS, "a", 1 - 1))", "STRJOIN(WORDS)", R"(STRFORM("plain"))", "STRFORM(WORDS:0)"}) {
-    EXPECT_TRUE(Compile(constant)->AsConstant()) << constant;
+    EXPECT_TRUE(Fold(FromUtf8(constant))->AsConstant()) << constant;
   }
   for (const char* changing :
        {"RAND(10)", "ABS(X)", "GETTIME()", R"(VARSIZE("FL" + "AG"))", "GETNUM(ABL, STR)", "FINDELEMENT(A, 1)",
         "STRJOIN(WORDS, STR)", R"(MATCH(WORDS, "a"))", "SUMARRAY(ITEMPRICE)", "STRFORM(WORDS:1)", "STRFORM(WORDS:X)",
         "STRFORM(LASTLOAD_TEXT)", R"(STRFORM("{"))"}) {
-    EXPECT_FALSE(Compile(changing)->AsConstant()) << changing;
+    EXPECT_FALSE(Fold(FromUtf8(changing))->AsConstant()) << changing;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "loader/constant_data.h"
 #include "loader/game_base.h"
 #include "loader/loader_test.h"
+#include "support/outcome.h"
 
 namespace vokuna {
 namespace {
@@ -28,11 +29,7 @@ class GameDataTest : public LoaderTest {
   }
 
   static Bytes LookUp(Code code, TextView name, int position) {
-    try {
-      return std::to_string(GlobalStatic::ConstantData->KeywordToInteger(code, name, position));
-    } catch (const CodeVE& error) {
-      return ToUtf8(error.Message());
-    }
+    return Outcome([&] { return GlobalStatic::ConstantData->KeywordToInteger(code, name, position); });
   }
 };
 

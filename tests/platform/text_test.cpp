@@ -24,7 +24,7 @@ TEST(Text, IntegersParseOnlyAsAWhole) {
 }
 
 TEST(Text, NumbersAreWrittenWithoutALocale) {
-  EXPECT_EQ(Concat(u"n", u':', kMinInt, u" ", std::size_t{7}), u"n:-9223372036854775808 7");
+  EXPECT_EQ(Concat(u"n", u':', kMinInt, u" ", size_t{7}), u"n:-9223372036854775808 7");
   EXPECT_EQ(ZeroPadded(-5, 3), u"-005");
   EXPECT_EQ(ToHex(0xABC, 8), u"00000ABC");
 }

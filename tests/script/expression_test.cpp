@@ -1,29 +1,15 @@
-#include "app/global_static.h"
 #include "app/limits.h"
 #include "platform/arithmetic.h"
 #include "script/expression_mediator.h"
 #include "script/expression_parser.h"
 #include "script/integer_operators.h"
 #include "script/lexical_analyzer.h"
-#include "script/outcome.h"
+#include "support/expressions.h"
 #include "support/game_test.h"
+#include "support/outcome.h"
 
 namespace vokuna {
 namespace {
-
-ExpressionMediator& Context() { return *GlobalStatic::EMediator; }
-
-WordCollection Lex(TextView source) {
-  StringStream stream(source);
-  return LexicalAnalyzer::Analyse(stream, LexEndWith::EoL, LexAnalyzeFlag::AllowAssignment);
-}
-
-TermPtr Parse(TextView source) {
-  WordCollection words = Lex(source);
-  return ExpressionParser::ReduceExpressionTerm(words, TermEndWith::EoL);
-}
-
-Text Evaluate(TextView source) { return Parse(source)->Restructure(Context())->GetValue(Context())->ToString(); }
 
 Text Format(TextView source) {
   StringStream stream(source);
@@ -38,9 +24,9 @@ Text Repeat(TextView text, int count) {
 }
 
 // The expressions are read while the game waits inside SYSTEM_TITLE.
-class ExpressionTest : public GameTest {
+class ExpressionParserTest : public GameTest {
  protected:
-  ExpressionTest() {
+  ExpressionParserTest() {
     folder.Write("csv/FLAG.CSV", "3,天気\n");
     folder.Write("csv/VariableSize.CSV", "TFLAG,-1\n");
     folder.Write("qsb/names.QSH", "#DEFINE LABEL @\"<{A}>\"\n#DIM CONST FIXED = 4\n");
@@ -65,23 +51,23 @@ RETURNF ++A
   }
 };
 
-TEST_F(ExpressionTest, GroupsByPriorityAndFromTheLeft) {
-  ExpectRows(Evaluate, {
-                           {"1 + 2 * 3 - 4", "3"},
-                           {"10 - 4 - 3", "3"},
-                           {"2 * 3 % 4", "2"},
-                           {"1 | 2 & 4", "0"},
-                           {"1 || 0 && 0", "0"},
-                           {"1 ? 0 # 1 ? 5 # 6", "6"},
-                           {"0 ? 1 # 0 || 1 & 1 == 1 < 1 << 1 + 1 * -1", "0"},
-                           {"-A * ~B + !A", "-7"},
-                           {"FLAG:天気 + 1", "31"},
-                           {"A:0 ? \"y\" # \"n\"", "y"},
-                       });
+TEST_F(ExpressionParserTest, GroupsByPriorityAndFromTheLeft) {
+  ExpectRows(ValueOf, {
+                          {"1 + 2 * 3 - 4", "3"},
+                          {"10 - 4 - 3", "3"},
+                          {"2 * 3 % 4", "2"},
+                          {"1 | 2 & 4", "0"},
+                          {"1 || 0 && 0", "0"},
+                          {"1 ? 0 # 1 ? 5 # 6", "6"},
+                          {"0 ? 1 # 0 || 1 & 1 == 1 < 1 << 1 + 1 * -1", "0"},
+                          {"-A * ~B + !A", "-7"},
+                          {"FLAG:天気 + 1", "31"},
+                          {"A:0 ? \"y\" # \"n\"", "y"},
+                      });
 }
 
 // Every operator has a class for each shape of its operands, and all of them must agree.
-TEST_F(ExpressionTest, ComputesAlikeOnEveryShapeOfOperand) {
+TEST_F(ExpressionParserTest, ComputesAlikeOnEveryShapeOfOperand) {
   const Row rows[] = {
       {"+", "5"},  {"-", "9"},  {"*", "-14"}, {"/", "-3"}, {"%", "1"},  {"==", "0"}, {"!=", "1"},
       {">", "1"},  {"<", "0"},  {">=", "1"},  {"<=", "0"}, {"&&", "1"}, {"||", "1"}, {"^^", "0"},
@@ -90,23 +76,23 @@ TEST_F(ExpressionTest, ComputesAlikeOnEveryShapeOfOperand) {
     for (const TextView left : {u"7", u"A", u"(A + 0)"}) {
       for (const TextView right : {u"(-2)", u"B", u"(B + 0)"}) {
         const Text source = Concat(left, u' ', FromUtf8(row.source), u' ', right);
-        EXPECT_EQ(ToUtf8(Evaluate(source)), row.expected) << ToUtf8(source);
+        EXPECT_EQ(ToUtf8(ValueOf(source)), row.expected) << ToUtf8(source);
       }
     }
   }
 }
 
-TEST_F(ExpressionTest, WrapsWithoutTrapping) {
-  ExpectRows(Evaluate, {
-                           {"0x7FFFFFFFFFFFFFFF + 1", "-9223372036854775808"},
-                           {"-0x8000000000000000", "-9223372036854775808"},
-                           {"0x8000000000000000 / -1", "-9223372036854775808"},
-                           {"0x8000000000000000 % -1", "0"},
-                           {"-A / 2", "-3"},
-                           {"-A % 2", "-1"},
-                           {"1 << 65", "2"},
-                           {"-8 >> 1", "-4"},
-                       });
+TEST_F(ExpressionParserTest, WrapsWithoutTrapping) {
+  ExpectRows(ValueOf, {
+                          {"0x7FFFFFFFFFFFFFFF + 1", "-9223372036854775808"},
+                          {"-0x8000000000000000", "-9223372036854775808"},
+                          {"0x8000000000000000 / -1", "-9223372036854775808"},
+                          {"0x8000000000000000 % -1", "0"},
+                          {"-A / 2", "-3"},
+                          {"-A % 2", "-1"},
+                          {"1 << 65", "2"},
+                          {"-8 >> 1", "-4"},
+                      });
 }
 
 TEST(ConstantDivisor, AgreesWithDivision) {
@@ -126,33 +112,33 @@ TEST(ConstantDivisor, AgreesWithDivision) {
 }
 
 // The rows build on each other: A starts at 7.
-TEST_F(ExpressionTest, EvaluatesInTheOrderOfTheLanguage) {
-  ExpectRows(Evaluate, {
-                           {"A++ * 100 + A", "708"},
-                           {"A - ++A", "-1"},
-                           {"-A--", "-9"},
-                           {"A / --A", "1"},
-                           {"(X && A++) + (!X || A++) + (X !& A++) + (!X !| A++) + (X ? A++ # 0)", "2"},
-                           {"A++ / X", "0による除算が行なわれました"},
-                           {"A", "7"},
-                           {"BUMP() * 10 + BUMP()", "89"},
-                           {"STR + NOTHING()", "old"},
-                           {"0 && 1 / 0", "0による除算が行なわれました"},
-                       });
+TEST_F(ExpressionParserTest, EvaluatesInTheOrderOfTheLanguage) {
+  ExpectRows(ValueOf, {
+                          {"A++ * 100 + A", "708"},
+                          {"A - ++A", "-1"},
+                          {"-A--", "-9"},
+                          {"A / --A", "1"},
+                          {"(X && A++) + (!X || A++) + (X !& A++) + (!X !| A++) + (X ? A++ # 0)", "2"},
+                          {"A++ / X", "0による除算が行なわれました"},
+                          {"A", "7"},
+                          {"BUMP() * 10 + BUMP()", "89"},
+                          {"STR + NOTHING()", "old"},
+                          {"0 && 1 / 0", "0による除算が行なわれました"},
+                      });
 }
 
-TEST_F(ExpressionTest, ComparesAndRepeatsTexts) {
-  ExpectRows(Evaluate, {
-                           {R"("ab" < "abc" && "B" < "a" && "abc" >= "abc" && "abd" > "abc" && "a" != "b")", "1"},
-                           {R"("😀" <= "ｱ")", "1"},
-                           {R"("<" + "ab" * 2 + 2 * STR + "" * 5 + "x" * 0)", "<ababoldold"},
-                           {R"("x" * -1)", "文字列に負の値(-1)を乗算しようとしました"},
-                           {R"("" * 10000)", "文字列に10000以上の値(10000)を乗算しようとしました"},
-                           {R"("xxx" * 9999 * 9999)", "文字列の長さが上限(250000000)を超えています"},
-                       });
+TEST_F(ExpressionParserTest, ComparesAndRepeatsTexts) {
+  ExpectRows(ValueOf, {
+                          {R"("ab" < "abc" && "B" < "a" && "abc" >= "abc" && "abd" > "abc" && "a" != "b")", "1"},
+                          {R"("😀" <= "ｱ")", "1"},
+                          {R"("<" + "ab" * 2 + 2 * STR + "" * 5 + "x" * 0)", "<ababoldold"},
+                          {R"("x" * -1)", "文字列に負の値(-1)を乗算しようとしました"},
+                          {R"("" * 10000)", "文字列に10000以上の値(10000)を乗算しようとしました"},
+                          {R"("xxx" * 9999 * 9999)", "文字列の長さが上限(250000000)を超えています"},
+                      });
 }
 
-TEST_F(ExpressionTest, StopsJoiningAtTheLongestString) {
+TEST_F(ExpressionParserTest, StopsJoiningAtTheLongestString) {
   Text full;
   full.reserve(kMaxStringLength + 100);
   for (const TextView source : {u"STR + STR", u"@\"%STR%!\""}) {
@@ -165,40 +151,40 @@ TEST_F(ExpressionTest, StopsJoiningAtTheLongestString) {
   }
 }
 
-TEST_F(ExpressionTest, RefusesBadSyntaxAndTypes) {
-  ExpectRows(Evaluate, {
-                           {"A B", "式が異常です"},
-                           {"A +", "式が異常です"},
-                           {"- -A", "式が異常です"},
-                           {"1--1", "変数以外をインクリメントすることはできません"},
-                           {"FIXED++", "変更できない変数をインクリメントすることはできません"},
-                           {"A++ ++", "後置の単項演算子が複数存在しています"},
-                           {"!A++", "インクリメント・デクリメントを前置・後置両方同時に使うことはできません"},
-                           {"STR++", "文字列型に後置単項演算子'++'は適用できません"},
-                           {"-STR", "文字列型に単項演算子'-'は適用できません"},
-                           {"STR + 1", "文字列型と数値型の演算に二項演算子'+'は適用できません"},
-                           {"STR * STR", "文字列型と文字列型の演算に二項演算子'*'は適用できません"},
-                           {"1 ? 2 # STR", "三項演算子の使用法が不正です"},
-                           {"1 ? 2", "'?'と'#'の数が正しく対応していません"},
-                           {"1 # 2", "対応する'?'のない'#'です"},
-                           {"1 ? 1 ? 2 # 3 # 4", "式の数が不足しています"},
-                           {"()", "かっこ\"(\"～\")\"の中に式が含まれていません"},
-                           {"A = 1", "式中で代入演算子'='が使われています(等価比較には'=='を使用してください)"},
-                           {"1, 2", "構文解釈中に予期しない記号','を発見しました"},
-                           {"1 to 2", "TOキーワードはここでは使用できません"},
-                           {"IS", "ISキーワードはここでは使用できません"},
-                           {"A:-1", "変数の引数の読み取り中に予期しない演算子を発見しました"},
-                           {"A:", "変数の:の後に引数がありません"},
-                           {"A.B", "この機能は現バージョンでは使えません"},
-                           {"ABS[1]", "[]を使った機能はまだ実装されていません"},
-                           {"ABS(1, 2)", "ABS関数:引数の数が間違っています"},
-                           {"ABS(,)", "ABS関数:第1引数は省略できません"},
-                           {"ABS(STR)", "ABS関数:第1引数の型が間違っています"},
-                       });
+TEST_F(ExpressionParserTest, RefusesBadSyntaxAndTypes) {
+  ExpectRows(ValueOf, {
+                          {"A B", "式が異常です"},
+                          {"A +", "式が異常です"},
+                          {"- -A", "式が異常です"},
+                          {"1--1", "変数以外をインクリメントすることはできません"},
+                          {"FIXED++", "変更できない変数をインクリメントすることはできません"},
+                          {"A++ ++", "後置の単項演算子が複数存在しています"},
+                          {"!A++", "インクリメント・デクリメントを前置・後置両方同時に使うことはできません"},
+                          {"STR++", "文字列型に後置単項演算子'++'は適用できません"},
+                          {"-STR", "文字列型に単項演算子'-'は適用できません"},
+                          {"STR + 1", "文字列型と数値型の演算に二項演算子'+'は適用できません"},
+                          {"STR * STR", "文字列型と文字列型の演算に二項演算子'*'は適用できません"},
+                          {"1 ? 2 # STR", "三項演算子の使用法が不正です"},
+                          {"1 ? 2", "'?'と'#'の数が正しく対応していません"},
+                          {"1 # 2", "対応する'?'のない'#'です"},
+                          {"1 ? 1 ? 2 # 3 # 4", "式の数が不足しています"},
+                          {"()", "かっこ\"(\"～\")\"の中に式が含まれていません"},
+                          {"A = 1", "式中で代入演算子'='が使われています(等価比較には'=='を使用してください)"},
+                          {"1, 2", "構文解釈中に予期しない記号','を発見しました"},
+                          {"1 to 2", "TOキーワードはここでは使用できません"},
+                          {"IS", "ISキーワードはここでは使用できません"},
+                          {"A:-1", "変数の引数の読み取り中に予期しない演算子を発見しました"},
+                          {"A:", "変数の:の後に引数がありません"},
+                          {"A.B", "この機能は現バージョンでは使えません"},
+                          {"ABS[1]", "[]を使った機能はまだ実装されていません"},
+                          {"ABS(1, 2)", "ABS関数:引数の数が間違っています"},
+                          {"ABS(,)", "ABS関数:第1引数は省略できません"},
+                          {"ABS(STR)", "ABS関数:第1引数の型が間違っています"},
+                      });
 }
 
-TEST_F(ExpressionTest, SaysWhatAMisusedNameIs) {
-  ExpectRows(Evaluate,
+TEST_F(ExpressionParserTest, SaysWhatAMisusedNameIs) {
+  ExpectRows(ValueOf,
              {
                  {"nobody", "\"NOBODY\"は解釈できない識別子です"},
                  {"hidden", "変数\"hidden\"はこの関数中では定義されていません"},
@@ -214,17 +200,17 @@ TEST_F(ExpressionTest, SaysWhatAMisusedNameIs) {
              });
 }
 
-TEST_F(ExpressionTest, FoldsOnlyWhatIsConstantAndHasNoEffect) {
+TEST_F(ExpressionParserTest, FoldsOnlyWhatIsConstantAndHasNoEffect) {
   for (const TextView source : {u"ABS(-FIXED) + 1", u"1 ? \"a\" # \"b\"", u"@\"{1,3}%\"a\"%\\@0?a#b\\@\""}) {
-    EXPECT_TRUE(Parse(source)->Restructure(Context())->AsConstant()) << ToUtf8(source);
+    EXPECT_TRUE(Fold(source)->AsConstant()) << ToUtf8(source);
   }
   for (const TextView source : {u"A + 1", u"NOTHING()", u"RAND(5)", u"@\"%STR%\""}) {
-    const TermPtr term = Parse(source)->Restructure(Context());
+    const TermPtr term = Fold(source);
     EXPECT_FALSE(term->AsConstant() || term->AsVariable()) << ToUtf8(source);
   }
 }
 
-TEST_F(ExpressionTest, ReadsArgumentLists) {
+TEST_F(ExpressionParserTest, ReadsArgumentLists) {
   const auto list = [](bool is_define) {
     return [is_define](TextView source) {
       WordCollection words = Lex(source);
@@ -243,7 +229,7 @@ TEST_F(ExpressionTest, ReadsArgumentLists) {
                           {"A = STR", "'='の前後で型が一致しません"}});
 }
 
-TEST_F(ExpressionTest, TestsCaseConditions) {
+TEST_F(ExpressionParserTest, TestsCaseConditions) {
   const auto test = [](auto value) {
     return [value](TextView source) {
       WordCollection words = Lex(source);
@@ -270,7 +256,7 @@ TEST_F(ExpressionTest, TestsCaseConditions) {
   ExpectRows(test(TextView(u"old")), {{R"(STR, "o", "a" TO "p", "p" TO "z", IS < "p")", "ynyny"}});
 }
 
-TEST_F(ExpressionTest, DescribesCaseConditions) {
+TEST_F(ExpressionParserTest, DescribesCaseConditions) {
   const auto describe = [](TextView source) {
     WordCollection words = Lex(source);
     return ExpressionParser::ReduceCaseExpressions(words).at(0).ToString();
@@ -278,7 +264,7 @@ TEST_F(ExpressionTest, DescribesCaseConditions) {
   ExpectRows(describe, {{"1", "1"}, {"3 TO 5", "3 To 5"}, {"IS >= 10", "Is GreaterEqual 10"}});
 }
 
-TEST_F(ExpressionTest, FormatsStrings) {
+TEST_F(ExpressionParserTest, FormatsStrings) {
   ExpectRows(Format, {
                          {"[{A,3}|{A,3,left}|{B,1}|{A,0x8000000000000000}]", "[  7|7  |-2|7]"},
                          {R"([%"名前",A-1%|%"名前",6,LEFT%|%"名前",3,RIGHT%])", "[  名前|名前  |名前]"},
@@ -305,19 +291,19 @@ TEST_F(ExpressionTest, FormatsStrings) {
                      });
 }
 
-TEST_F(ExpressionTest, BoundsNestingButNotWhatGamesWrite) {
+TEST_F(ExpressionParserTest, BoundsNestingButNotWhatGamesWrite) {
   const std::pair<TextView, TextView> nestings[] = {
       {u"(", u")"}, {u"ABS(", u")"}, {u"TOINT(@\"{", u"}\")"}, {u"TOINT(\\@ A ? {", u"} # \\@)"}, {u"", u" + X"}};
   for (const auto& nesting : nestings) {
     const auto evaluate = [&](int depth) {
-      return Outcome([&] { return Evaluate(Repeat(nesting.first, depth) + u'A' + Repeat(nesting.second, depth)); });
+      return Outcome([&] { return ValueOf(Repeat(nesting.first, depth) + u'A' + Repeat(nesting.second, depth)); });
     };
     EXPECT_EQ(evaluate(nesting.first.empty() ? 9000 : 500), "7");
     EXPECT_EQ(evaluate(100'000), "式の入れ子が深すぎます");
   }
   // Each of these chains is short enough, but they stand on each other.
   const Text stacked = Repeat(u"(", 20) + u'A' + Repeat(Repeat(u"+X", 1000) + u')', 20);
-  EXPECT_EQ(Outcome([&] { return Evaluate(stacked); }), "式の入れ子が深すぎます");
+  EXPECT_EQ(Outcome([&] { return ValueOf(stacked); }), "式の入れ子が深すぎます");
 }
 
 TEST(ExpressionMediator, DrawsBars) {

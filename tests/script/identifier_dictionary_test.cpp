@@ -4,9 +4,9 @@
 #include "app/global_static.h"
 #include "loader/label_dictionary.h"
 #include "platform/scope_guard.h"
-#include "script/outcome.h"
 #include "script/user_defined_ref_method.h"
 #include "support/game_test.h"
+#include "support/outcome.h"
 
 namespace vokuna {
 namespace {

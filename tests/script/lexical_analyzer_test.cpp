@@ -5,8 +5,8 @@
 #include "app/parser_mediator.h"
 #include "platform/scope_guard.h"
 #include "script/identifier_dictionary.h"
-#include "script/outcome.h"
 #include "support/game_test.h"
+#include "support/outcome.h"
 
 namespace vokuna {
 namespace {

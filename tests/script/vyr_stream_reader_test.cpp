@@ -4,7 +4,7 @@
 #include "app/parser_mediator.h"
 #include "app/program.h"
 #include "platform/scope_guard.h"
-#include "script/outcome.h"
+#include "support/outcome.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {

@@ -3,9 +3,7 @@
 #include <initializer_list>
 
 #include "app/errors.h"
-#include "app/global_static.h"
-#include "script/expression_parser.h"
-#include "script/lexical_analyzer.h"
+#include "support/expressions.h"
 #include "support/game_test.h"
 
 namespace vokuna {
@@ -25,17 +23,9 @@ class ExpressionTest : public GameTest {
     ASSERT_TRUE(game.IsWaiting()) << testing::PrintToString(Lines());
   }
 
-  // Parsed and folded, as a line's argument would be.
-  static TermPtr Compile(BytesView expression) {
-    const Text text = FromUtf8(expression);
-    StringStream stream(text);
-    WordCollection words = LexicalAnalyzer::Analyse(stream, LexEndWith::EoL);
-    return ExpressionParser::ReduceExpressionTerm(words, TermEndWith::EoL)->Restructure(*GlobalStatic::EMediator);
-  }
-
   static Bytes Evaluate(BytesView expression) {
     try {
-      return ToUtf8(Compile(expression)->GetValue(*GlobalStatic::EMediator)->ToString());
+      return ToUtf8(ValueOf(FromUtf8(expression)));
     } catch (const CodeVE& error) {
       return "error: " + ToUtf8(error.Message());
     }

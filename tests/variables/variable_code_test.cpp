@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config.h"
-#include "app/errors.h"
 #include "platform/scope_guard.h"
+#include "support/outcome.h"
 
 namespace vokuna {
 namespace {
@@ -15,13 +15,8 @@ using testing::ElementsAre;
 
 uint32_t CodeNamed(TextView name) { return static_cast<uint32_t>(VariableIdentifier::GetVariableId(name)->Code()); }
 
-Text ScopeError(TextView name) {
-  try {
-    VariableIdentifier::GetVariableId(name, u"F");
-  } catch (const CodeVE& error) {
-    return error.Message();
-  }
-  return {};
+Bytes ScopeError(TextView name) {
+  return ErrorOf([&] { VariableIdentifier::GetVariableId(name, u"F"); });
 }
 
 TEST(VariableCode, NamesGiveTheirCodes) {
@@ -61,8 +56,8 @@ TEST(VariableCode, OnlyLocalFamiliesTakeAScope) {
   const auto local = VariableIdentifier::GetVariableId(u"LOCAL", u"F");
   EXPECT_EQ(local->Code(), LOCAL);
   EXPECT_EQ(local->Scope(), u"F");
-  EXPECT_EQ(ScopeError(u"FLAG"), u"ローカル変数でない変数FLAGに対して@が使われました");
-  EXPECT_EQ(ScopeError(u"NOTHING"), u"@の使い方が不正です");
+  EXPECT_EQ(ScopeError(u"FLAG"), "ローカル変数でない変数FLAGに対して@が使われました");
+  EXPECT_EQ(ScopeError(u"NOTHING"), "@の使い方が不正です");
 }
 
 TEST(VariableCode, KeyedSaveListsGoByKind) {

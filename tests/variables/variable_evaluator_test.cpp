@@ -3,6 +3,7 @@
 #include "platform/arithmetic.h"
 #include "script/identifier_dictionary.h"
 #include "support/expression_test.h"
+#include "support/outcome.h"
 #include "variables/variable_data.h"
 #include "variables/variable_term.h"
 
@@ -17,16 +18,6 @@ class VariableEvaluatorTest : public ExpressionTest {
 
   static VariableToken& Token(TextView name) {
     return *GlobalStatic::IdentifierDictionary->GetVariableToken(name, std::nullopt, false);
-  }
-
-  // The message of the script error that the action raises.
-  static Bytes ErrorOf(auto action) {
-    try {
-      action();
-    } catch (const CodeVE& error) {
-      return ToUtf8(error.Message());
-    }
-    return "no error";
   }
 
   // Four characters with the numbers 10 to 13.

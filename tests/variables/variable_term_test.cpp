@@ -2,10 +2,9 @@
 
 #include "app/config.h"
 #include "app/global_static.h"
-#include "script/expression_parser.h"
-#include "script/lexical_analyzer.h"
-#include "script/string_stream.h"
+#include "support/expressions.h"
 #include "support/game_test.h"
+#include "support/outcome.h"
 #include "variables/variable_data.h"
 
 namespace vokuna {
@@ -27,16 +26,6 @@ INPUT
 @HUGE, ARG:2000000000
 )";
 
-// What the action returns, or the message of the script error that it raises.
-template <typename Action>
-Bytes Outcome(Action action) {
-  try {
-    return ToUtf8(Concat(action()));
-  } catch (const CodeVE& error) {
-    return ToUtf8(error.Message());
-  }
-}
-
 class VariableTermTest : public GameTest {
  protected:
   using Cases = std::initializer_list<std::pair<TextView, BytesView>>;
@@ -48,15 +37,6 @@ class VariableTermTest : public GameTest {
     Start(kScript);
   }
 
-  static ExpressionMediator& Context() { return *GlobalStatic::EMediator; }
-
-  static TermPtr Parse(TextView source) {
-    StringStream stream(source);
-    WordCollection words = LexicalAnalyzer::Analyse(stream, LexEndWith::EoL);
-    return ExpressionParser::ReduceExpressionTerm(words, TermEndWith::EoL);
-  }
-
-  static TermPtr Fold(TextView source) { return Parse(source)->Restructure(Context()); }
   static Text Read(const TermPtr& term) { return term->GetValue(Context())->ToString(); }
 
   // The general term and the one that folding makes of it must agree.

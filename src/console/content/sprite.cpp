@@ -54,7 +54,7 @@ void SpriteAnime::Dispose() {
 
 std::shared_ptr<Bitmap> SpriteAnime::Bitmap() {
   const AnimeFrame* frame = GetCurrentFrame();
-  return frame != nullptr && frame->BaseImage ? frame->BaseImage->Bitmap() : nullptr;
+  return frame && frame->BaseImage ? frame->BaseImage->Bitmap() : nullptr;
 }
 
 Color SpriteAnime::SpriteGetColor(int /*x*/, int /*y*/) { throw NotImplCodeVE(); }

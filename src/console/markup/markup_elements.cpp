@@ -7,6 +7,7 @@
 #include "console/image_part.h"
 #include "console/markup/markup_tag.h"
 #include "console/shape_part.h"
+#include "console/style_notation.h"
 
 namespace vokuna {
 namespace {
@@ -63,9 +64,7 @@ ButtonElement ReadButtonTag(MarkupTag& tag) {
 DisplayLineAlignment ReadParagraphTag(MarkupTag& tag) {
   const MarkupAttribute attribute = tag.OnlyAttribute();
   if (!attribute.Is(u"align")) ThrowCodeVE(u"<p>タグの属性名", attribute.name, u"は解釈できません");
-  for (size_t index = 0; index < std::size(kAlignmentNames); ++index) {
-    if (EqualsIgnoreCase(attribute.value, kAlignmentNames[index])) return static_cast<DisplayLineAlignment>(index);
-  }
+  if (const auto alignment = FindAlignment(attribute.value, StringComparison::OrdinalIgnoreCase)) return *alignment;
   ThrowCodeVE(u"属性値", attribute.written_value, u"は解釈できません");
 }
 

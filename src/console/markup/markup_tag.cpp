@@ -1,8 +1,9 @@
 #include "console/markup/markup_tag.h"
 
-#include "console/markup/hexadecimal.h"
 #include "console/markup/html_manager.h"
+#include "console/style_notation.h"
 #include "platform/scope_guard.h"
+#include "platform/text.h"
 #include "script/lexical_analyzer.h"
 
 namespace vokuna {
@@ -13,18 +14,15 @@ constexpr size_t kWordsPerAttribute = 3;
 Color ColorFromDigits(TextView digits) {
   const std::optional<uint32_t> rgb = ParseHexadecimal(digits);
   if (!rgb) ThrowCodeVE(digits, u"は数値として解釈できません");
-  if (*rgb > 0xFFFFFF) ThrowCodeVE(digits, u"は適切な色指定の範囲外です");
+  if (*rgb > Color::kMaxRgb) ThrowCodeVE(digits, u"は適切な色指定の範囲外です");
   return Color::FromRgb(*rgb);
 }
 
 Color ColorFromText(TextView text) {
   if (text.empty()) ThrowCodeVE(u"色を表す単語又は#RRGGBB値が必要です");
   if (text.front() == u'#') return ColorFromDigits(text.substr(1));
-  const Color color = Color::FromName(text);
-  if (color.A() != 0) return color;
-  if (EqualsIgnoreCase(text, u"transparent")) ThrowCodeVE(u"無色透明(Transparent)は色として指定できません");
   const TextView hint = ParseHexadecimal(text) ? u"(16進数で色を指定する場合には数値の前に#が必要です)" : u"";
-  ThrowCodeVE(u"指定された色名\"", text, u"\"は無効な色名です", hint);
+  return RequireNamedColor(text, hint);
 }
 
 }  // namespace
@@ -52,7 +50,7 @@ std::optional<MarkupAttribute> MarkupTag::NextAttribute() {
   words_.ShiftNext();
   const auto* value = words_.Current().As<LiteralStringWord>();
   words_.ShiftNext();
-  if (name == nullptr || !assigns || value == nullptr) FailMalformed();
+  if (!name || !assigns || !value) FailMalformed();
   return MarkupAttribute{name->Code, value->Str, HtmlManager::Unescape(value->Str)};
 }
 

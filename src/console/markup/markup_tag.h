@@ -20,9 +20,6 @@ struct StyleTag {
 inline constexpr StyleTag kStyleTags[] = {
     {u"b", FontStyle::Bold}, {u"i", FontStyle::Italic}, {u"u", FontStyle::Underline}, {u"s", FontStyle::Strikeout}};
 
-// In the order of DisplayLineAlignment.
-inline constexpr TextView kAlignmentNames[] = {u"left", u"center", u"right"};
-
 // One attribute of a tag. The views point into the tag.
 struct MarkupAttribute {
   bool Is(TextView lower_case_name) const { return EqualsIgnoreCase(name, lower_case_name); }

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "app/errors.h"
-#include "console/markup/hexadecimal.h"
 #include "console/markup/html_manager.h"
+#include "platform/text.h"
 #include "platform/unicode.h"
 
 namespace vokuna::HtmlManager {

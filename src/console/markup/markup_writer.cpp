@@ -5,6 +5,7 @@
 #include "app/config.h"
 #include "console/markup/html_manager.h"
 #include "console/markup/markup_tag.h"
+#include "console/style_notation.h"
 #include "platform/text.h"
 
 namespace vokuna::HtmlManager {
@@ -63,7 +64,7 @@ Text DisplayLine2Html(const DisplayLines& lines, bool need_p_and_n) {
   if (lines.empty()) return {};
   Text out;
   if (need_p_and_n) {
-    out = Concat(u"<p align='", kAlignmentNames[static_cast<size_t>(lines.front()->Align())], u"'><nobr>");
+    out = Concat(u"<p align='", ToLower(KeywordOf(lines.front()->Align())), u"'><nobr>");
   }
   for (const DisplayLinePtr& line : lines) {
     if (&line != &lines.front()) out += u"<br>";

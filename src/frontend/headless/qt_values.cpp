@@ -13,7 +13,7 @@ std::optional<Bytes> LoadResource(const QString& name) {
   return file.readAll().toStdString();
 }
 
-Text GenericUtils::GetColorCode(Color color) { return ToLower(ToHex(static_cast<std::uint32_t>(color.ToRGBA()), 8)); }
+Text GenericUtils::GetColorCode(Color color) { return ToLower(ToHex(static_cast<uint32_t>(color.ToRGBA()), 8)); }
 
 QRect GenericUtils::ToToolkitRect(const Rectangle& rectangle, Size image) {
   const Rectangle inside = Rectangle::Intersect(rectangle, {0, 0, image.Width, image.Height});

@@ -41,7 +41,7 @@ Lines ReadLines(TextView path) {
 }
 
 bool HasRectangle(const std::vector<TextView>& fields) {
-  const auto is_extent = [](TextView field) { return ParseInteger<std::int32_t>(field).value_or(0) != 0; };
+  const auto is_extent = [](TextView field) { return ParseInteger<int32_t>(field).value_or(0) != 0; };
   return fields.size() >= 6 && !fields[2].empty() && !fields[3].empty() && is_extent(fields[4]) && is_extent(fields[5]);
 }
 

@@ -29,8 +29,9 @@ void ConfirmBox::Fill(const QString& title, const QString& content, Callback con
   Require(box_, "cancel").setVisible(cancel_ != nullptr);
 }
 
-// The box goes first, so that a callback may show another in its place.
-void ConfirmBox::Answer(Callback callback) {
+// The box goes first, so that a callback may show another in its place. Both replace the stored callbacks, so this
+// one is a copy.
+void ConfirmBox::Answer(Callback callback) {  // NOLINT(performance-unnecessary-value-param)
   HideMessageBox();
   if (callback) callback();
 }

@@ -39,7 +39,7 @@ Glyph LookUp(char32_t code, const QFont& font) {
 }  // namespace
 
 const Glyph& Typeface::GetGlyph(char32_t code, const GlyphStyle& style, int width_percent) {
-  const std::uint64_t variant = (style.size * 4 + style.bold * 2 + style.italic) * 128 + width_percent;
+  const uint64_t variant = (style.size * 4 + style.bold * 2 + style.italic) * 128 + width_percent;
   const auto [entry, is_new] = glyphs_.try_emplace(variant << 32 | code);
   if (!is_new) return entry->second;
 

@@ -29,7 +29,7 @@ class Typeface {
 
  private:
   QString family_;
-  std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  std::unordered_map<uint64_t, Glyph> glyphs_;
 };
 
 // Maps the names by which games ask for the desktop gothic fonts to the two fonts of the app, and keeps the default

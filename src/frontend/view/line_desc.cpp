@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "console/display_line.h"
 #include "console/image_part.h"
 #include "frontend/headless/qt_values.h"

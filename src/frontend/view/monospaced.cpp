@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "frontend/view/font_utils.h"
 #include "frontend/view/line_desc.h"
 #include "frontend/view/rich_text.h"

@@ -43,7 +43,7 @@ class OpenTags {
     } else if (tag == u"/color") {
       if (colors_.size() > 1) colors_.pop_back();
     } else if (tag.starts_with(u"size")) {
-      sizes_.push_back(ParseInteger<std::int32_t>(value).value_or(sizes_.back()));
+      sizes_.push_back(ParseInteger<int32_t>(value).value_or(sizes_.back()));
     } else {
       const QColor color = ParseColor(value);
       colors_.push_back(color.isValid() ? color : colors_.back());

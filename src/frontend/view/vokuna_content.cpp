@@ -249,7 +249,7 @@ void VokunaContent::Tap() {
   if (const auto button = std::exchange(pressed_, std::nullopt)) {
     return input_(button->generation >= last_button_generation_ ? PlayerInput{button->code, true} : PlayerInput{});
   }
-  const std::uint32_t now = WinmmTimer::TickCount();
+  const uint32_t now = WinmmTimer::TickCount();
   const bool skip = last_click_tic_ && now - *last_click_tic_ < kDoubleTapMilliseconds;
   last_click_tic_ = now;
   input_({u"", false, skip});

@@ -24,7 +24,7 @@ class VokunaContent : public QObject {
 
  public:
   // Two taps on the background within this time skip messages.
-  static constexpr std::uint32_t kDoubleTapMilliseconds = 200;
+  static constexpr uint32_t kDoubleTapMilliseconds = 200;
 
   VokunaContent(SpriteManager& textures, InputSink input, TextView default_fontname = {});
 
@@ -147,7 +147,7 @@ class VokunaContent : public QObject {
   UnitPool<VokunaImage> image_views_;
 
   std::optional<PressedButton> pressed_;
-  std::optional<std::uint32_t> last_click_tic_;
+  std::optional<uint32_t> last_click_tic_;
 };
 
 }  // namespace vokuna

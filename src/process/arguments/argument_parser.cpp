@@ -5,8 +5,8 @@
 #include "app/desktop_services.h"
 #include "app/errors.h"
 #include "app/global_static.h"
-#include "app/parser_mediator.h"
 #include "app/program.h"
+#include "loader/line_findings.h"
 #include "loader/logical_line.h"
 #include "process/arguments/argument.h"
 #include "process/arguments/builders.h"
@@ -19,7 +19,7 @@ constexpr bool kAndMore = true;
 
 void Fail(InstructionLine& line, TextView message) {
   Hand::Play();
-  ParserMediator::Warn(message, line, 2, true, false);
+  RejectLine(line, message);
 }
 
 }  // namespace

@@ -4,15 +4,11 @@
 #include "process/arguments/array_copy_check.h"
 #include "process/arguments/builders.h"
 #include "script/expression_parser.h"
-#include "script/identifier_dictionary.h"
+#include "script/scanned_line.h"
 #include "variables/variable_term.h"
 
 namespace vokuna::Builders {
 namespace {
-
-VariableToken* FindVariable(TextView name) {
-  return GlobalStatic::IdentifierDictionary->GetVariableToken(name, std::nullopt, true);
-}
 
 // The value that VARSET and CVARSET store: the one given, or else the empty value of the variable's type.
 TermPtr FillValue(const ArgumentReader& reader, const VariableTerm& variable, const TermPtr& value) {

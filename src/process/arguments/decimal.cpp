@@ -35,18 +35,11 @@ Decimal::Decimal(double value) {
 
 Int Decimal::Times(Int value) const {
   // The product has at most 114 bits, and is only scaled up while it has at most 64.
-  __extension__ using Wide = __int128;
-  Wide product = Wide{value} * digits_;
+  Int128 product = Int128{value} * digits_;
   const auto fits = [&] { return product >= kMinInt && product <= kMaxInt; };
   for (int i = exponent_; i < 0 && product != 0; ++i) product /= 10;
   for (int i = exponent_; i > 0 && product != 0 && fits(); --i) product *= 10;
-  return static_cast<Int>(std::clamp<Wide>(product, kMinInt, kMaxInt));
-}
-
-Int FirstDigit(Int value) {
-  std::uint64_t digits = Unsigned(WrappingAbs(value));
-  while (digits > 9) digits /= 10;
-  return static_cast<Int>(digits);
+  return static_cast<Int>(std::clamp<Int128>(product, kMinInt, kMaxInt));
 }
 
 }  // namespace vokuna

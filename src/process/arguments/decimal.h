@@ -20,7 +20,4 @@ class Decimal {
   int exponent_ = 0;
 };
 
-// The first decimal digit of the number's magnitude: all that one key can give of it.
-Int FirstDigit(Int value);
-
 }  // namespace vokuna

@@ -5,6 +5,7 @@
 #include "process/called_function.h"
 #include "script/expression_parser.h"
 #include "script/identifier_dictionary.h"
+#include "script/scanned_line.h"
 #include "variables/variable_term.h"
 
 namespace vokuna::Builders {
@@ -75,11 +76,10 @@ void ResolveFunctionSource(const ArgumentReader& reader, const Text& name, RefAr
 
 // The source is a string term, which names what is referred to.
 ArgumentPtr Reference(const ArgumentReader& reader, const Text& target, TermPtr source) {
-  const IdentifierDictionary& names = *GlobalStatic::IdentifierDictionary;
   auto record = std::make_unique<RefArgument>();
-  record->RefMethodToken = names.GetRefMethod(target);
+  record->RefMethodToken = GlobalStatic::IdentifierDictionary->GetRefMethod(target);
   if (!record->RefMethodToken) {
-    record->RefVarToken = names.GetVariableToken(target, std::nullopt, true);
+    record->RefVarToken = FindVariable(target);
     if (!record->RefVarToken || !record->RefVarToken->IsReference()) {
       reader.Refuse(u"第一引数は関数参照か参照型変数でなければなりません");
     }
@@ -91,7 +91,7 @@ ArgumentPtr Reference(const ArgumentReader& reader, const Text& target, TermPtr 
   } else if (record->RefMethodToken) {
     ResolveFunctionSource(reader, name->Str(), *record);
   } else {
-    record->SrcVarToken = names.GetVariableToken(name->Str(), std::nullopt, true);
+    record->SrcVarToken = FindVariable(name->Str());
     if (!record->SrcVarToken) reader.Refuse(u"変数", name->Str(), u"が見つかりません");
   }
   return record;

@@ -5,10 +5,10 @@
 namespace vokuna {
 
 // The ways in which the text after a keyword can be read. Every row of the instruction table names one, and
-// ArgumentParser holds the builder of each. Six kinds have no builder: __NULL__, KEYWORD, SP_ONEINPUT, SP_ONEINPUTS,
+// ArgumentParser holds the builder of each. Six kinds have no builder: None, KEYWORD, SP_ONEINPUT, SP_ONEINPUTS,
 // SP_SET_ARRAY and SP_SETS_ARRAY.
 enum class FunctionArgType : int32_t {
-  __NULL__,
+  None,
   METHOD,
   VOID,
   INT_EXPRESSION,

@@ -1,6 +1,6 @@
+#include "platform/arithmetic.h"
 #include "process/arguments/argument_reader.h"
 #include "process/arguments/builders.h"
-#include "process/arguments/decimal.h"
 
 namespace vokuna::Builders {
 namespace {

@@ -1,7 +1,6 @@
 #include "app/drawing.h"
-#include "app/errors.h"
+#include "console/style_notation.h"
 #include "platform/arithmetic.h"
-#include "platform/unicode.h"
 #include "process/arguments/argument_reader.h"
 #include "process/arguments/builders.h"
 #include "script/expression_parser.h"
@@ -13,18 +12,12 @@ void RequireText(ArgumentReader& reader) {
   if (reader.Stream().EOS()) reader.Refuse(kNoArgument);
 }
 
-void CheckColorName(TextView name) {
-  if (Color::FromName(name).A() != 0) return;
-  if (EqualsIgnoreCase(name, u"transparent")) ThrowCodeVE(u"無色透明(Transparent)は色として指定できません");
-  ThrowCodeVE(u"指定された色名\"", name, u"\"は無効な色名です");
-}
-
 }  // namespace
 
 ArgumentPtr Str(ArgumentReader& reader) {
   RequireText(reader);
   if (reader.Code() == FunctionCode::SETCOLORBYNAME || reader.Code() == FunctionCode::SETBGCOLORBYNAME) {
-    CheckColorName(reader.Stream().Substring());
+    RequireNamedColor(reader.Stream().Substring());
   }
   return StrNullable(reader);
 }

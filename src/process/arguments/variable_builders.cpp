@@ -1,4 +1,4 @@
-#include "app/utils.h"
+#include "app/str_conv.h"
 #include "platform/arithmetic.h"
 #include "process/arguments/argument_reader.h"
 #include "process/arguments/builders.h"
@@ -71,9 +71,8 @@ ArgumentPtr Bit(ArgumentReader& reader) {
   record->Term.assign(terms.begin() + 1, terms.end());
   for (size_t i = 1; i < terms.size(); ++i) {
     const SingleTerm* bit = terms[i]->AsConstant();
-    if (bit && !IsIndexOf(bit->Int(), 64)) {
-      const Text position = Strings::StrConv(Concat(i + 1), VbStrConv::Wide);
-      reader.Refuse(u"第", position, u"引数(", bit->Int(), u")が範囲(０～６３)を超えています");
+    if (bit && !IsIndexOf(bit->Int(), kIntBits)) {
+      reader.Refuse(u"第", FullWidthNumber(i + 1), u"引数(", bit->Int(), u")が範囲(０～６３)を超えています");
     }
   }
   return record;

@@ -15,6 +15,8 @@ namespace {
 // The answers below this have ABLUP functions of their own; the others go to USERABLUP.
 constexpr Int kAbilityCount = 100;
 
+constexpr TextView kPressToQuit = u"エンターキーもしくはクリックで終了します";
+
 }  // namespace
 
 using enum SystemStateCode;
@@ -115,7 +117,7 @@ void GameFlow::EndAnalysis() {
   console_.PrintSystemLine(u"ファイル解析終了：Analysis.logに出力します");
   console_.OutputLog(Program::ExeDir + u"Analysis.log");
   console_.noOutputLog = true;
-  console_.PrintSystemLine(u"エンターキーもしくはクリックで終了します");
+  console_.PrintSystemLine(kPressToQuit);
   Asterisk::Play();
   console_.ThrowTitleError();
 }
@@ -127,7 +129,7 @@ void GameFlow::RefuseUnreadableGame() {
   console_.PrintSystemLine(u"vokuna.logにログを出力します");
   console_.OutputLog(Program::ExeDir + u"vokuna.log");
   console_.noOutputLog = true;
-  console_.PrintSystemLine(u"エンターキーもしくはクリックで終了します");
+  console_.PrintSystemLine(kPressToQuit);
   console_.ThrowTitleError();
 }
 
@@ -151,8 +153,7 @@ void GameFlow::PrintTitle() {
 void GameFlow::endOpenning() {
   if (Answer() == 0) {
     evaluator_.ResetData();
-    evaluator_.AddCharacterFromCsvNo(0);
-    if (gamebase_.DefaultCharacter > 0) evaluator_.AddCharacterFromCsvNo(gamebase_.DefaultCharacter);
+    evaluator_.AddDefaultCharacters();
     console_.PrintBar();
     console_.NewLine();
     SetState(First_Begin);

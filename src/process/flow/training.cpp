@@ -6,6 +6,7 @@
 #include "app/errors.h"
 #include "console/vokuna_console.h"
 #include "platform/arithmetic.h"
+#include "platform/sequences.h"
 #include "process/process.h"
 #include "variables/variable_evaluator.h"
 
@@ -101,7 +102,7 @@ void Training::trainWaitInput() {
 // The player answers with a displayed number, a continuous run with the command itself.
 Int Training::AnsweredCommand() {
   const Int answer = Answer();
-  if (continuous_) return std::find(menu_.begin(), menu_.end(), answer) != menu_.end() ? answer : kNoCommand;
+  if (continuous_) return IsOneOf(answer, menu_) ? answer : kNoCommand;
   return IsIndexOf(answer, menu_.size()) ? menu_[answer] : kNoCommand;
 }
 

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "app/errors.h"
-#include "app/global_static.h"
 #include "console/markup/html_manager.h"
 #include "loader/constant_data.h"
 #include "platform/arithmetic.h"
 #include "process/arguments/array_copy_check.h"
 #include "process/instructions/line_argument.h"
 #include "script/expression_mediator.h"
-#include "script/identifier_dictionary.h"
+#include "script/scanned_line.h"
 #include "variables/variable_evaluator.h"
 #include "variables/variable_term.h"
 
@@ -21,16 +20,6 @@ namespace {
 
 // As a count: up to the end of the array.
 constexpr int kTheRest = -1;
-
-// Hands the term's value, an integer or a text, to `use`.
-template <typename Use>
-void WithValue(ExpressionMediator& exm, const IOperandTerm& term, Use use) {
-  if (term.IsString()) {
-    use(term.GetStrValue(exm));
-  } else {
-    use(term.GetIntValue(exm));
-  }
-}
 
 FixedVariableTerm FixArray1D(ExpressionMediator& exm, const VariableTerm& variable, TextView instruction) {
   if (!variable.Identifier().IsArray1D()) {
@@ -66,7 +55,7 @@ void StorePieces(ExpressionMediator& exm, const std::vector<Piece>& pieces, Vari
 }
 
 VariableToken& FindCopyOperand(const Text& name, ArrayCopyOperand operand) {
-  VariableToken* variable = GlobalStatic::IdentifierDictionary->GetVariableToken(name, std::nullopt, true);
+  VariableToken* variable = FindVariable(name);
   if (!variable) ThrowCodeVE(ArrayCopyHeading(operand), u"(", name, u")が有効な変数名ではありません");
   if (const std::optional<Text> problem = CheckArrayCopyOperand(*variable, name, operand)) ThrowCodeVE(*problem);
   return *variable;

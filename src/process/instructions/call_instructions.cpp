@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "app/global_static.h"
+#include "app/messages.h"
 #include "app/program.h"
 #include "loader/label_dictionary.h"
 #include "platform/unicode.h"
@@ -40,18 +41,11 @@ void GiveUp(const InstructionLine& line, ProcessState& state) {
   if (line.JumpToEndCatch() != nullptr) state.JumpTo(line.JumpToEndCatch());
 }
 
-UserDefinedFunctionArgument ArgumentsFor(const CalledFunction& frame, const CallSiteArgument& site) {
-  Text error;
-  std::optional<UserDefinedFunctionArgument> arguments = frame.ConvertArg(site.RowArgs, error);
-  if (!arguments) throw CodeVE(std::move(error));
-  return std::move(*arguments);
-}
-
 const UserDefinedFunctionArgument& KeptArgumentsFor(const CalledFunction& frame, const SpCallArgment& site) {
   if (!site.KnownCallees) site.KnownCallees = std::make_unique<SpCallArgment::ArgumentsByCallee>();
   auto known = site.KnownCallees->find(frame.TopLabel);
   if (known == site.KnownCallees->end()) {
-    known = site.KnownCallees->emplace(frame.TopLabel, ArgumentsFor(frame, site)).first;
+    known = site.KnownCallees->emplace(frame.TopLabel, BindArguments(frame, site.RowArgs)).first;
   }
   return known->second;
 }
@@ -92,11 +86,7 @@ TermPtr FindExpressionFunction(TextView name, const CallSiteArgument& site) {
 }
 
 void EvaluateAndDrop(const IOperandTerm& term, ExpressionMediator& exm) {
-  if (term.IsInteger()) {
-    term.GetIntValue(exm);
-  } else {
-    term.GetStrValue(exm);
-  }
+  WithValue(exm, term, [](const auto&) {});
 }
 
 void ReturnValues(std::span<const Int> values, ExpressionMediator& exm, ProcessState& state) {
@@ -149,7 +139,7 @@ void LinkCall(InstructionLine& line, JumpResolution& resolution) {
   // The callee has had its warning, so the line takes the message over without another.
   if (callee.IsError()) return line.MarkError(callee.ErrMes());
   site.CallFunc->IsJump = line.Function().IsJump();
-  site.UDFArgument = ArgumentsFor(*site.CallFunc, site);
+  site.UDFArgument = BindArguments(*site.CallFunc, site.RowArgs);
 }
 
 void DoGoto(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
@@ -212,7 +202,7 @@ void LinkCallF(InstructionLine& line, JumpResolution& resolution) {
   site.FuncTerm = FindExpressionFunction(site.ConstStr, site);
   if (site.FuncTerm) return;
   if (Program::AnalysisMode) ThrowCodeVE(site.ConstStr);
-  ThrowCodeVE(u"指定された関数名\"@", site.ConstStr, u"\"は存在しません");
+  ThrowCodeVE(UndefinedFunctionMessage(site.ConstStr));
 }
 
 void DoCallEvent(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {

@@ -3,10 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/config.h"
 #include "app/errors.h"
-#include "app/global_static.h"
-#include "loader/game_base.h"
+#include "loader/character_template.h"
 #include "platform/arithmetic.h"
 #include "process/instructions/line_argument.h"
 #include "process/process.h"
@@ -38,10 +36,7 @@ Int KeyElement(ExpressionMediator& exm, const VariableTerm& key) {
 
 void DoAddChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const bool is_sp = line.FunctionCode() == FunctionCode::ADDSPCHARA;
-  if (is_sp && !Config::CompatiSPChara) {
-    ThrowCodeVE(
-        u"SPキャラ関係の機能は標準では使用できません(互換性オプション「SPキャラを使用する」をONにしてください)");
-  }
+  if (is_sp) RequireSpCharacterOption();
   for (const TermPtr& term : TermsOf(line)) exm.VEvaluator->AddCharacter_UseSp(term->GetIntValue(exm), is_sp);
 }
 
@@ -49,10 +44,7 @@ void DoAddDefChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&
   if (line.ParentLabelLine && line.ParentLabelLine->LabelName() != u"SYSTEM_TITLE") {
     ThrowCodeVE(u"@SYSTEM_TITLE以外でこの命令を使うことはできません");
   }
-  exm.VEvaluator->AddCharacterFromCsvNo(0);
-  if (const Int number = GlobalStatic::GameBaseData->DefaultCharacter; number > 0) {
-    exm.VEvaluator->AddCharacterFromCsvNo(number);
-  }
+  exm.VEvaluator->AddDefaultCharacters();
 }
 
 void DoAddVoidChara(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm.VEvaluator->AddPseudoCharacter(); }
@@ -64,11 +56,7 @@ void DoAddCopyChara(ExpressionMediator& exm, InstructionLine& line, ProcessState
 void DoDelChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   std::vector<Int> positions;
   for (const TermPtr& term : TermsOf(line)) positions.push_back(term->GetIntValue(exm));
-  if (positions.size() == 1) {
-    exm.VEvaluator->DelCharacter(positions[0]);
-  } else {
-    exm.VEvaluator->DelCharacter(positions);
-  }
+  exm.VEvaluator->DelCharacter(positions);
 }
 
 void DoDelAllChara(ExpressionMediator& exm, InstructionLine&, ProcessState&) { exm.VEvaluator->DelAllCharacter(); }

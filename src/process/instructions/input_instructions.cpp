@@ -6,7 +6,6 @@
 #include "app/errors.h"
 #include "console/vokuna_console.h"
 #include "platform/arithmetic.h"
-#include "process/arguments/decimal.h"
 #include "process/instructions/line_argument.h"
 #include "script/expression_mediator.h"
 

@@ -37,4 +37,14 @@ inline std::pair<Int, Int> IntArguments(ExpressionMediator& exm, const Instructi
   return {x, argument.Y->GetIntValue(exm)};
 }
 
+// Hands the term's value, an integer or a text, to `use`.
+template <typename Use>
+void WithValue(ExpressionMediator& exm, const IOperandTerm& term, Use use) {
+  if (term.IsString()) {
+    use(term.GetStrValue(exm));
+  } else {
+    use(term.GetIntValue(exm));
+  }
+}
+
 }  // namespace vokuna

@@ -36,11 +36,7 @@ void PrintButton(ExpressionMediator& exm, const InstructionLine& line, Print pri
   const auto& argument = ArgumentOf<SpButtonArgument>(line);
   Text text = argument.PrintStrTerm->GetStrValue(exm);
   std::erase(text, u'\n');
-  if (argument.ButtonWord->IsInteger()) {
-    print(text, argument.ButtonWord->GetIntValue(exm));
-  } else {
-    print(text, argument.ButtonWord->GetStrValue(exm));
-  }
+  WithValue(exm, *argument.ButtonWord, [&](const auto& value) { print(text, value); });
 }
 
 // Prints cells, as many to a line as the configuration asks for.
@@ -76,10 +72,6 @@ CharacterListing ListingOf(FunctionCode code) {
     default:
       return CharacterListing::Exp;
   }
-}
-
-Text FormatPrice(Int price) {
-  return Config::MoneyFirst ? Concat(Config::MoneyLabel, price) : Concat(price, Config::MoneyLabel);
 }
 
 }  // namespace
@@ -185,7 +177,8 @@ void DoPrintShopItem(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
   CellTable table(*exm.Console, false);
   for (size_t item = 0; item < count; ++item) {
     if (!variables.ItemSales(static_cast<Int>(item))) continue;
-    table.Add(Concat(u"[", item, u"] ", names[item].value_or(u""), u"(", FormatPrice(prices[item]), u")"));
+    const Text price = Config::WithMoneyLabel(ToText(prices[item]));
+    table.Add(Concat(u"[", item, u"] ", names[item].value_or(u""), u"(", price, u")"));
   }
   table.Finish();
 }

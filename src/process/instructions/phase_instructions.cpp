@@ -3,7 +3,6 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "console/vokuna_console.h"
-#include "platform/arithmetic.h"
 #include "process/flow/game_flow.h"
 #include "process/instructions/line_argument.h"
 #include "process/process.h"
@@ -28,13 +27,11 @@ void DoBegin(ExpressionMediator& exm, InstructionLine& line, ProcessState& state
 }
 
 void DoLoadData(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  const Int slot = IntArgument(exm, line);
-  if (slot < 0) ThrowCodeVE(u"LOADDATAの引数に負の値(", slot, u")が指定されました");
-  if (slot > kMaxInt32) ThrowCodeVE(u"LOADDATAの引数(", slot, u")が大きすぎます");
-  if (exm.VEvaluator->CheckData(Low32(slot), VyrSaveFileType::Normal).State != VyrDataState::OK) {
+  const int slot = VariableEvaluator::ToSlot(IntArgument(exm, line), u"LOADDATA");
+  if (exm.VEvaluator->CheckData(slot, VyrSaveFileType::Normal).State != VyrDataState::OK) {
     ThrowCodeVE(u"不正なデータをロードしようとしました");
   }
-  LoadCheckedSlot(*exm.VEvaluator, Low32(slot));
+  LoadCheckedSlot(*exm.VEvaluator, slot);
   state.ClearFunctionList();
   state.SystemState = SystemStateCode::LoadData_DataLoaded;
 }

@@ -7,7 +7,7 @@
 #include "app/errors.h"
 #include "app/limits.h"
 #include "console/vokuna_console.h"
-#include "platform/arithmetic.h"
+#include "platform/sequences.h"
 #include "process/function_identifier.h"
 #include "process/instructions/line_argument.h"
 #include "process/process.h"
@@ -26,9 +26,7 @@ void DoSaveLoadGame(ExpressionMediator& exm, InstructionLine& line, ProcessState
 
 void DoSaveData(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const auto& argument = ArgumentOf<SpSaveDataArgument>(line);
-  const Int slot = argument.Target->GetIntValue(exm);
-  if (slot < 0) ThrowCodeVE(u"SAVEDATAの引数に負の値(", slot, u")が指定されました");
-  if (slot > kMaxInt32) ThrowCodeVE(u"SAVEDATAの引数(", slot, u")が大きすぎます");
+  const int slot = VariableEvaluator::ToSlot(argument.Target->GetIntValue(exm), u"SAVEDATA");
 
   // The text format also ends a line at a lone carriage return.
   const Text comment = argument.StrExpression->GetStrValue(exm);
@@ -36,7 +34,7 @@ void DoSaveData(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
     ThrowCodeVE(
         u"SAVEDATAのセーブテキストに改行文字が与えられました（セーブデータが破損するため改行文字は使えません）");
   }
-  if (!exm.VEvaluator->SaveTo(Low32(slot), comment)) {
+  if (!exm.VEvaluator->SaveTo(slot, comment)) {
     exm.Console->PrintError(u"SAVEDATA命令によるセーブ中に予期しないエラーが発生しました");
   }
 }
@@ -70,7 +68,7 @@ void DoSaveChara(ExpressionMediator& exm, InstructionLine& line, ProcessState&) 
     if (character >= exm.VEvaluator->CHARANUM()) {
       ThrowCodeVE(u"SAVECHARAの第", position, u"引数の値がキャラ登録番号の範囲を超えています");
     }
-    if (std::find(characters.begin(), characters.end(), character) != characters.end()) {
+    if (IsOneOf(character, characters)) {
       ThrowCodeVE(u"同一のキャラ登録番号(", character, u")が複数回指定されました");
     }
     characters.push_back(character);

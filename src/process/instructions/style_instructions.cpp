@@ -5,6 +5,7 @@
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "console/style_notation.h"
 #include "console/vokuna_console.h"
 #include "platform/arithmetic.h"
 #include "process/instructions/line_argument.h"
@@ -14,15 +15,6 @@ namespace vokuna {
 namespace {
 
 constexpr int kMaxTooltipDuration = 32'767;
-
-// In the order of the bits of FONTSTYLE, which is not that of FontStyle.
-constexpr FontStyle kScriptStyles[] = {FontStyle::Bold, FontStyle::Italic, FontStyle::Strikeout, FontStyle::Underline};
-
-constexpr std::pair<TextView, DisplayLineAlignment> kAlignments[] = {
-    {u"LEFT", DisplayLineAlignment::LEFT},
-    {u"CENTER", DisplayLineAlignment::CENTER},
-    {u"RIGHT", DisplayLineAlignment::RIGHT},
-};
 
 void AddFontStyle(VokunaConsole& console, FontStyle style) {
   console.SetStringStyle(console.StringStyle().FontStyle | style);
@@ -37,12 +29,12 @@ Color ColorArgument(ExpressionMediator& exm, const InstructionLine& line) {
   const Int green = argument.G->GetIntValue(exm);
   const Int blue = argument.B->GetIntValue(exm);
   if (std::min({red, green, blue}) < 0) ThrowCodeVE(u"SETCOLORの引数に0未満の値が指定されました");
-  if (std::max({red, green, blue}) > 255) ThrowCodeVE(u"SETCOLORの引数に255を超える値が指定されました");
+  if (std::max({red, green, blue}) > Color::kMaxChannel) ThrowCodeVE(u"SETCOLORの引数に255を超える値が指定されました");
   return Color::FromArgb(Low32(red), Low32(green), Low32(blue));
 }
 
 Color TooltipColor(Int rgb, TextView position) {
-  if (rgb < 0 || rgb > 0xFFFFFF) ThrowCodeVE(position, u"が色を表す整数の範囲外です");
+  if (rgb < 0 || rgb > Color::kMaxRgb) ThrowCodeVE(position, u"が色を表す整数の範囲外です");
   return Color::FromRgb(rgb);
 }
 
@@ -67,13 +59,7 @@ void DoFontRegular(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
 }
 
 void DoFontStyle(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
-  Int bits = IntArgument(exm, line);
-  FontStyle styles = FontStyle::Regular;
-  for (const FontStyle style : kScriptStyles) {
-    if (bits & 1) styles |= style;
-    bits >>= 1;
-  }
-  exm.Console->SetStringStyle(styles);
+  exm.Console->SetStringStyle(FontStyleFromBits(IntArgument(exm, line)));
 }
 
 void DoSetFont(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
@@ -106,12 +92,9 @@ void DoResetBgColor(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
 
 void DoAlignment(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
   const Text& keyword = line.Argument->ConstStr;
-  for (const auto& [name, alignment] : kAlignments) {
-    if (!Equals(keyword, name, Config::SCVariable)) continue;
-    exm.Console->Alignment = alignment;
-    return;
-  }
-  ThrowCodeVE(u"ALIGNMENTのキーワード\"", keyword, u"\"は未定義です");
+  const std::optional<DisplayLineAlignment> alignment = FindAlignment(keyword, Config::SCVariable);
+  if (!alignment) ThrowCodeVE(u"ALIGNMENTのキーワード\"", keyword, u"\"は未定義です");
+  exm.Console->Alignment = *alignment;
 }
 
 void DoRedraw(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {

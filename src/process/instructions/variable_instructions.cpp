@@ -7,7 +7,7 @@
 
 #include "app/config.h"
 #include "app/errors.h"
-#include "app/utils.h"
+#include "app/text_width.h"
 #include "functions/powers.h"
 #include "platform/arithmetic.h"
 #include "platform/clock.h"
@@ -25,7 +25,7 @@ void ChangeBits(ExpressionMediator& exm, const InstructionLine& line, Change cha
   const auto& argument = ArgumentOf<BitArgument>(line);
   for (const TermPtr& term : argument.Term) {
     const Int bit = term->GetIntValue(exm);
-    if (!IsIndexOf(bit, 64)) ThrowCodeVE(u"第2引数がビットのレンジ(0から63)を超えています");
+    if (!IsIndexOf(bit, kIntBits)) ThrowCodeVE(u"第2引数がビットのレンジ(0から63)を超えています");
     const Int value = argument.VariableDest->GetIntValue(exm);
     argument.VariableDest->SetValue(change(value, WrappingShiftLeft(1, bit)), exm);
   }
@@ -113,7 +113,7 @@ void DoEncodeToUni(ExpressionMediator& exm, InstructionLine& line, ProcessState&
   // Every unit has to begin a code point, which the second half of a surrogate pair does not.
   std::vector<int32_t> codes;
   for (const Char unit : text) {
-    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+    if (IsSurrogate(unit)) {
       ThrowCodeVE(u"ENCODETOUNIの引数に基本多言語面にない文字が含まれています");
     }
     codes.push_back(unit);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr BytesView kMagic = "\x89VYR\r\n\x1A\n";
 constexpr Int kVersion = 1808;
-constexpr std::size_t kWordSize = 4;
+constexpr size_t kWordSize = 4;
 constexpr int kStringTag = static_cast<int>(VyrSaveDataType::Str);
 
 // A string's byte count is written seven bits to a byte, and the high bit says that more follow.
@@ -22,17 +22,17 @@ constexpr unsigned kMoreGroups = 0x80;
 
 // The bytes of an array's element stream. "Zero" stands for 0 and for the empty text.
 namespace Vbdb {
-constexpr std::uint8_t Byte = 0xCF;  // A byte up to this one is its own value.
-constexpr std::uint8_t Int16 = 0xD0;
-constexpr std::uint8_t Int32 = 0xD1;
-constexpr std::uint8_t Int64 = 0xD2;
-constexpr std::uint8_t String = 0xD8;
-constexpr std::uint8_t EoA1 = 0xE0;    // The rest of the row is zero.
-constexpr std::uint8_t EoA2 = 0xE1;    // The rest of the plane is zero.
-constexpr std::uint8_t Zero = 0xF0;    // So many zero elements.
-constexpr std::uint8_t ZeroA1 = 0xF1;  // So many zero rows.
-constexpr std::uint8_t ZeroA2 = 0xF2;  // So many zero planes.
-constexpr std::uint8_t EoD = 0xFF;     // The rest of the array is zero.
+constexpr uint8_t Byte = 0xCF;  // A byte up to this one is its own value.
+constexpr uint8_t Int16 = 0xD0;
+constexpr uint8_t Int32 = 0xD1;
+constexpr uint8_t Int64 = 0xD2;
+constexpr uint8_t String = 0xD8;
+constexpr uint8_t EoA1 = 0xE0;    // The rest of the row is zero.
+constexpr uint8_t EoA2 = 0xE1;    // The rest of the plane is zero.
+constexpr uint8_t Zero = 0xF0;    // So many zero elements.
+constexpr uint8_t ZeroA1 = 0xF1;  // So many zero rows.
+constexpr uint8_t ZeroA2 = 0xF2;  // So many zero planes.
+constexpr uint8_t EoD = 0xFF;     // The rest of the array is zero.
 }  // namespace Vbdb
 
 int DimensionOf(VyrSaveDataType type) { return static_cast<int>(type) & ~kStringTag; }
@@ -76,12 +76,12 @@ void VyrBinaryDataWriter::WriteHeader() {
   WriteNumber(0, kWordSize);
 }
 
-void VyrBinaryDataWriter::WriteNumber(Int value, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) WriteByte(value >> (8 * i));
+void VyrBinaryDataWriter::WriteNumber(Int value, size_t size) {
+  for (size_t i = 0; i < size; ++i) WriteByte(value >> (8 * i));
 }
 
 void VyrBinaryDataWriter::WriteString(TextView text) {
-  std::size_t count = text.size() * sizeof(Char);
+  size_t count = text.size() * sizeof(Char);
   for (; count >= kMoreGroups; count >>= kCountGroupBits) WriteByte(count | kMoreGroups);
   WriteByte(count);
   AppendUtf16Le(content_, text);
@@ -90,10 +90,10 @@ void VyrBinaryDataWriter::WriteString(TextView text) {
 void VyrBinaryDataWriter::WriteElement(Int value) {
   if (value >= 0 && value <= Vbdb::Byte) {
     WriteByte(value);
-  } else if (std::in_range<std::int16_t>(value)) {
+  } else if (std::in_range<int16_t>(value)) {
     WriteByte(Vbdb::Int16);
     WriteNumber(value, 2);
-  } else if (std::in_range<std::int32_t>(value)) {
+  } else if (std::in_range<int32_t>(value)) {
     WriteByte(Vbdb::Int32);
     WriteNumber(value, 4);
   } else {
@@ -122,7 +122,7 @@ void VyrBinaryDataWriter::WriteArray(const SavedVariable& variable) {
   for (int i = 0; i < dimension; ++i) WriteNumber(variable.Shape().lengths[i], kWordSize);
 
   // A run is written only when something follows it.
-  const auto write_run = [this](std::uint8_t marker, Int& count) {
+  const auto write_run = [this](uint8_t marker, Int& count) {
     if (count == 0) return;
     WriteByte(marker);
     WriteElement(std::exchange(count, 0));
@@ -167,27 +167,27 @@ std::optional<VyrBinaryDataReader> VyrBinaryDataReader::CreateReader(BytesView c
   if (!HasMagic(content) || content.size() < kMagic.size() + 2 * kWordSize) return std::nullopt;
   VyrBinaryDataReader reader(content.substr(kMagic.size()));
   const Int version = reader.ReadNumber(kWordSize);
-  const std::size_t extra_words = static_cast<std::uint32_t>(reader.ReadNumber(kWordSize));
+  const size_t extra_words = static_cast<uint32_t>(reader.ReadNumber(kWordSize));
   if (version != kVersion || extra_words > reader.BytesLeft() / kWordSize) return std::nullopt;
   reader.Take(extra_words * kWordSize);
   return reader;
 }
 
-BytesView VyrBinaryDataReader::Take(std::size_t count) {
+BytesView VyrBinaryDataReader::Take(size_t count) {
   if (count > rest_.size()) throw IOError(u"ファイルの終端を越えて読み取ろうとしました");
   return std::exchange(rest_, rest_.substr(count)).substr(0, count);
 }
 
-Int VyrBinaryDataReader::ReadNumber(std::size_t size) {
+Int VyrBinaryDataReader::ReadNumber(size_t size) {
   const BytesView bytes = Take(size);
 
   // The last byte carries the sign.
-  Int value = std::bit_cast<std::int8_t>(bytes.back());
-  for (std::size_t i = size - 1; i > 0; --i) value = value * 256 + static_cast<std::uint8_t>(bytes[i - 1]);
+  Int value = std::bit_cast<int8_t>(bytes.back());
+  for (size_t i = size - 1; i > 0; --i) value = value * 256 + static_cast<uint8_t>(bytes[i - 1]);
   return value;
 }
 
-Int VyrBinaryDataReader::ReadInt(std::uint8_t first) {
+Int VyrBinaryDataReader::ReadInt(uint8_t first) {
   if (first <= Vbdb::Byte) return first;
   if (first == Vbdb::Int16) return ReadNumber(2);
   if (first == Vbdb::Int32) return ReadNumber(4);
@@ -202,10 +202,10 @@ VyrSaveFileType VyrBinaryDataReader::ReadFileType() {
 }
 
 Text VyrBinaryDataReader::ReadString() {
-  std::uint64_t count = 0;
+  uint64_t count = 0;
   for (int group = 0;; ++group) {
     RequireInRange(group < kMaxCountGroups);
-    const std::uint64_t byte = ReadByte();
+    const uint64_t byte = ReadByte();
     count |= (byte % kMoreGroups) << (group * kCountGroupBits);
     if (byte < kMoreGroups) break;
   }
@@ -243,7 +243,7 @@ Grid VyrBinaryDataReader::ReadLengths(int dimension) {
 }
 
 template <typename T>
-T VyrBinaryDataReader::ReadElement(std::uint8_t first) {
+T VyrBinaryDataReader::ReadElement(uint8_t first) {
   if constexpr (std::is_same_v<T, Text>) {
     if (first != Vbdb::String) ThrowBadByte();
     return ReadString();
@@ -261,7 +261,7 @@ void VyrBinaryDataReader::ReadElements(int dimension, const Grid& bounds, Sink s
     return count;
   };
   Position at;
-  for (std::uint8_t byte; (byte = ReadByte()) != Vbdb::EoD;) {
+  for (uint8_t byte; (byte = ReadByte()) != Vbdb::EoD;) {
     const bool in_plane = at.plane < bounds.planes;
     const bool in_row = in_plane && at.row < bounds.rows;
     if (byte == Vbdb::Zero) {

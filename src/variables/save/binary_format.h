@@ -10,7 +10,7 @@
 namespace vokuna {
 
 // A value's tag is its dimension, plus 0x10 for strings. The last three have no name and no value.
-enum class VyrSaveDataType : std::uint8_t {
+enum class VyrSaveDataType : uint8_t {
   Int = 0x00,
   IntArray = 0x01,
   IntArray2D = 0x02,
@@ -46,7 +46,7 @@ class VyrBinaryDataWriter {
   void WriteByte(Byte byte) {
     content_ += static_cast<char>(byte);
   }
-  void WriteNumber(Int value, std::size_t size);
+  void WriteNumber(Int value, size_t size);
   void WriteElement(Int value);
   void WriteElement(const Text& text);
   template <typename T>
@@ -72,7 +72,7 @@ class VyrBinaryDataReader {
   // None when the file is not a binary save of a known version.
   static std::optional<VyrBinaryDataReader> CreateReader(BytesView content);
 
-  std::size_t BytesLeft() const { return rest_.size(); }
+  size_t BytesLeft() const { return rest_.size(); }
 
   VyrSaveFileType ReadFileType();
   Int ReadInt64() { return ReadNumber(sizeof(Int)); }
@@ -85,14 +85,14 @@ class VyrBinaryDataReader {
  private:
   explicit VyrBinaryDataReader(BytesView content) : rest_(content) {}
 
-  BytesView Take(std::size_t count);
-  std::uint8_t ReadByte() { return Take(1).front(); }
-  Int ReadNumber(std::size_t size);
+  BytesView Take(size_t count);
+  uint8_t ReadByte() { return Take(1).front(); }
+  Int ReadNumber(size_t size);
   Int ReadInt() { return ReadInt(ReadByte()); }
-  Int ReadInt(std::uint8_t first);
+  Int ReadInt(uint8_t first);
   Grid ReadLengths(int dimension);
   template <typename T>
-  T ReadElement(std::uint8_t first);
+  T ReadElement(uint8_t first);
   template <typename T>
   void ReadArray(int dimension, const SavedVariable* target);
   template <typename T, typename Sink>

@@ -6,6 +6,7 @@
 #include "app/errors.h"
 #include "app/program.h"
 #include "loader/game_base.h"
+#include "platform/arithmetic.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "variables/save/binary_layout.h"
@@ -19,7 +20,7 @@ namespace {
 using enum VyrSaveFileType;
 
 // The menus check every slot, so a check first tries whether the header lies within this many bytes.
-constexpr std::size_t kUsualHeaderSize = 4096;
+constexpr size_t kUsualHeaderSize = 4096;
 
 constexpr TextView kDatExtension = u".dat";
 
@@ -39,7 +40,7 @@ Text PathOf(VyrSaveFileType type, int number) { return PathOf(type, ZeroPadded(n
 
 // A file that is being read, in whichever format it turned out to be.
 struct OpenSave {
-  explicit OpenSave(TextView path, std::size_t limit = Bytes::npos) {
+  explicit OpenSave(TextView path, size_t limit = Bytes::npos) {
     std::optional<Bytes> content = ReadFile(path, limit);
     if (!content) throw IOError(Concat(path, u"を開けません"));
     bytes = std::move(*content);
@@ -170,6 +171,12 @@ bool LoadDatFile(VyrSaveFileType type, TextView name, const GameBase& game, Body
 
 }  // namespace
 
+int VariableEvaluator::ToSlot(Int number, TextView name) {
+  if (number < 0) ThrowCodeVE(name, u"の引数に負の値(", number, u")が指定されました");
+  if (number > kMaxInt32) ThrowCodeVE(name, u"の引数(", number, u")が大きすぎます");
+  return Low32(number);
+}
+
 VyrDataResult VariableEvaluator::CheckData(int index, VyrSaveFileType type) const {
   return CheckDataByFilename(PathOf(type, index), type, gamebase_);
 }
@@ -182,7 +189,7 @@ std::vector<Text> VariableEvaluator::GetDatFiles(bool charadat, TextView pattern
   std::vector<Text> names;
   const TextView prefix = DatPrefix(charadat ? CharVar : Var);
   for (const Text& file : ListDatFolder(Concat(prefix, pattern, kDatExtension))) {
-    const std::size_t length = file.size() - prefix.size() - kDatExtension.size();
+    const size_t length = file.size() - prefix.size() - kDatExtension.size();
     if (length > 0) names.push_back(file.substr(prefix.size(), length));
   }
   return names;

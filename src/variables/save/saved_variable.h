@@ -32,7 +32,7 @@ inline bool IsBlank(const Text& cell) { return cell.empty(); }
 // The cells up to the last one that is not blank.
 template <typename T>
 std::span<T> WithoutBlankTail(std::span<T> cells) {
-  std::size_t length = cells.size();
+  size_t length = cells.size();
   while (length > 0 && IsBlank(cells[length - 1])) --length;
   return cells.first(length);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/errors.h"
+#include "platform/sequences.h"
 #include "variables/array_token.h"
 
 namespace vokuna {
@@ -61,11 +62,6 @@ Int UsedGroups(std::span<const Int> cells, Int group_size) {
   return used == 0 ? 0 : (used - 1) / group_size + 1;
 }
 
-template <typename Value, typename Cell>
-void CopyFitting(const std::vector<Value>& values, std::span<Cell> cells) {
-  std::copy_n(values.begin(), std::min(values.size(), cells.size()), cells.begin());
-}
-
 }  // namespace
 
 void VyrDataWriter::Write(Int value) {
@@ -118,7 +114,7 @@ void VyrDataWriter::WriteExtended(const SavedVariable& variable) {
 template <typename T>
 void VyrDataWriter::WriteKeyedArray(const SavedVariable& variable, std::span<const T> initial) {
   const std::span<const T> cells = variable.Cells<T>();
-  const std::size_t count =
+  const size_t count =
       std::min(cells.size(), std::max(WithoutBlankTail(cells).size(), WithoutBlankTail(initial).size()));
   if (count == 0) return;
   WriteKeyedLine(variable.Name());
@@ -226,7 +222,7 @@ KeyedSection VyrDataReader::ReadExtended(bool is_string, int dimension) {
     if (line == kFinished) ThrowMalformed();
     if (dimension > 0) {
       section.try_emplace(Text(line), ReadKeyedArray(is_string, dimension));
-    } else if (const std::size_t colon = line.find(u':'); colon != TextView::npos) {
+    } else if (const size_t colon = line.find(u':'); colon != TextView::npos) {
       section.try_emplace(Text(line.substr(0, colon)), ScalarEntry(is_string, line.substr(colon + 1)));
     } else {
       ThrowMalformed();

@@ -21,9 +21,10 @@ struct Section {
 };
 using Sections = std::vector<Section>;
 
-// The variables of one kind whose slots lie below `count`, in slot order.
-void AddSlots(Tokens& tokens, const VariableData& store, uint32_t kind, int count) {
-  const std::size_t first = tokens.size();
+// The variables of one kind that a file holds by position, in slot order.
+void AddSlots(Tokens& tokens, const VariableData& store, uint32_t kind) {
+  const int count = SavedSlotCount(kind);
+  const size_t first = tokens.size();
   tokens.resize(first + count);
   for (const VariableCode code : AllVariableCodes()) {
     if (KindOf(code) != kind || SlotOf(code) >= count || HasFlag(code, kUnchangeable | kCalc)) continue;
@@ -33,16 +34,16 @@ void AddSlots(Tokens& tokens, const VariableData& store, uint32_t kind, int coun
 
 Tokens FixedCharacterRecord(const VariableData& store) {
   Tokens tokens;
-  AddSlots(tokens, store, kCharacterData | kString, SlotCount::kSavedCharacterString);
-  AddSlots(tokens, store, kCharacterData | kInteger, SlotCount::kSavedCharacterInteger);
-  AddSlots(tokens, store, kCharacterData | kInt1D, SlotCount::kSavedCharacterIntegerArray);
+  AddSlots(tokens, store, kCharacterData | kString);
+  AddSlots(tokens, store, kCharacterData | kInteger);
+  AddSlots(tokens, store, kCharacterData | kInt1D);
   return tokens;
 }
 
 Tokens FixedStoreRecord(const VariableData& store) {
   Tokens tokens;
-  AddSlots(tokens, store, kInt1D, SlotCount::kSavedIntegerArray);
-  AddSlots(tokens, store, kStr1D, SlotCount::kSavedStringArray);
+  AddSlots(tokens, store, kInt1D);
+  AddSlots(tokens, store, kStr1D);
   return tokens;
 }
 
@@ -111,7 +112,7 @@ void Read(VyrDataReader& reader, const Sections& sections, CharacterData* owner 
   for (const Section& section : sections) {
     read.push_back(reader.ReadExtended(section.kind.IsString(), section.kind.Dimension()));
   }
-  for (std::size_t i = 0; i < sections.size(); ++i) {
+  for (size_t i = 0; i < sections.size(); ++i) {
     for (VariableToken* token : sections[i].variables) {
       const auto entry = read[i].find(token->Name());
       if (entry != read[i].end()) entry->second.CopyTo(SavedVariable(*token, owner));

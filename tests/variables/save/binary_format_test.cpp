@@ -18,8 +18,7 @@ Bytes Assemble(const Bytes& source) {
       bytes += static_cast<char>(2 * (word.size() - 1));
       for (const char c : word.substr(1)) bytes += {c, '\0'};
     } else {
-      for (std::size_t i = 0; i < word.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(word.substr(i, 2), nullptr, 16));
+      for (size_t i = 0; i < word.size(); i += 2) bytes += static_cast<char>(std::stoi(word.substr(i, 2), nullptr, 16));
     }
   }
   return bytes;
@@ -137,8 +136,7 @@ TEST_F(BinarySaveTest, AFileCutAtAnyLengthFailsToLoad) {
                            "'c 0100000000000000 00 'NO D02C01 10 'NAME 'Ada FD FE "
                            "11 'TSTR 02000000 F001 D8 'x FF 02 'DA 02000000 02000000 F101 07 E0 FF FF");
   EXPECT_EQ(LoadSlot(whole), "");
-  for (std::size_t length = 0; length < whole.size(); ++length)
-    EXPECT_NE(LoadSlot(whole.substr(0, length)), "") << length;
+  for (size_t length = 0; length < whole.size(); ++length) EXPECT_NE(LoadSlot(whole.substr(0, length)), "") << length;
 }
 
 TEST_F(BinarySaveTest, CharacterFilesLoadWholeOrNotAtAllAndStayInTheirFolder) {

@@ -34,12 +34,6 @@ inline constexpr int kMaxBarLength = 1'000'000;
 Text GetStBar(Char c, float font_size);
 inline Text GetStBar(Char c, const Font& font) { return GetStBar(c, font.Size()); }
 
-// Turns backslashes into "/" and drops doubled separators and a leading one.
-Text NormalizePath(TextView path);
-
-// The same, but an absolute path stays absolute.
-Text NormalizeRootedPath(TextView path);
-
 }  // namespace Utils
 
 // Length, index and substring in half-width units.
@@ -55,27 +49,5 @@ int GetUFTIndex(TextView text, int lang_index);
 TextView GetSubStringLang(TextView text, int start, int length);
 
 }  // namespace LangManager
-
-enum class VbStrConv {
-  None = 0,
-  Uppercase = 1,
-  Lowercase = 2,
-  ProperCase = 3,
-  Wide = 4,
-  Narrow = 8,
-  Katakana = 16,
-  Hiragana = 32,
-  SimplifiedChinese = 256,
-  TraditionalChinese = 512,
-  LinguisticCasing = 1024,
-};
-
-namespace Strings {
-
-// Only Wide and Narrow change anything, and only digits, letters and the space. Wide puts a blank before every
-// character that it does not convert.
-Text StrConv(TextView text, VbStrConv conversion);
-
-}  // namespace Strings
 
 }  // namespace vokuna

@@ -15,14 +15,23 @@ struct Row {
   BytesView expected;
 };
 
-// What `action` returns, or the message of the script error that it throws.
+// The text or the number that `action` returns, or the message of the script error that it throws.
 template <typename Action>
 Bytes Outcome(Action action) {
   try {
-    return ToUtf8(action());
+    return ToUtf8(Concat(action()));
   } catch (const CodeVE& error) {
     return ToUtf8(error.Message());
   }
+}
+
+// The same for an action that returns nothing.
+template <typename Action>
+Bytes ErrorOf(Action action) {
+  return Outcome([&] {
+    action();
+    return u"no error";
+  });
 }
 
 template <typename Read>
