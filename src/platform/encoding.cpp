@@ -145,12 +145,4 @@ Text FromUtf16Le(BytesView bytes) {
   return text;
 }
 
-Bytes ToShiftJis(TextView text) {
-  Bytes bytes(text.size() * 2, '\0');
-  UErrorCode status = U_ZERO_ERROR;
-  bytes.resize(ucnv_fromUChars(OpenConverter("Shift_JIS").getAlias(), bytes.data(), Count(bytes.size()), text.data(),
-                               Count(text.size()), &status));
-  return bytes;
-}
-
 }  // namespace vokuna

@@ -22,6 +22,4 @@ Text DecodeText(BytesView bytes);
 void AppendUtf16Le(Bytes& out, TextView text);
 Text FromUtf16Le(BytesView bytes);
 
-Bytes ToShiftJis(TextView text);
-
 }  // namespace vokuna

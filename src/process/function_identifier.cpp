@@ -13,6 +13,7 @@ const FunctionIdentifier& FunctionIdentifier::SETFunction() {
 
 TextView FunctionIdentifier::Keyword(FunctionCode code) {
 #define VOKUNA_SPELLING(keyword) u"" #keyword,
+  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the empty literal only widens the other.
   static constexpr TextView kKeywords[] = {u"__NULL__", u"SET", VOKUNA_INSTRUCTION_KEYWORDS(VOKUNA_SPELLING)};
 #undef VOKUNA_SPELLING
   return kKeywords[static_cast<size_t>(code)];

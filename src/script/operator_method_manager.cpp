@@ -31,7 +31,7 @@ class ConditionalTerm final : public IOperandTerm {
   TermPtr Restructure(ExpressionMediator& exm) override {
     Operands folded = operands_;
     const bool is_constant = RestructureAll(folded, exm);
-    const TermPtr term = folded == operands_ ? TermPtr(this) : MakeCounted<ConditionalTerm>(std::move(folded));
+    TermPtr term = folded == operands_ ? TermPtr(this) : MakeCounted<ConditionalTerm>(std::move(folded));
     if (is_constant) return term->GetValue(exm);
     return term;
   }

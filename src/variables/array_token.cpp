@@ -60,6 +60,8 @@ ConstantToken::ConstantToken(VariableCode code, int length, ArrayPool& pool, Ini
   can_restructure_ = true;
 }
 
+// Filling goes past the storage to the root, which refuses it.
+// NOLINTBEGIN(bugprone-parent-virtual-call)
 void ConstantToken::SetValueAll(Int value, int start, int end, Int chara_pos) {
   VariableToken::SetValueAll(value, start, end, chara_pos);
 }
@@ -67,5 +69,6 @@ void ConstantToken::SetValueAll(Int value, int start, int end, Int chara_pos) {
 void ConstantToken::SetValueAll(const Text& value, int start, int end, Int chara_pos) {
   VariableToken::SetValueAll(value, start, end, chara_pos);
 }
+// NOLINTEND(bugprone-parent-virtual-call)
 
 }  // namespace vokuna

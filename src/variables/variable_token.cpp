@@ -44,6 +44,7 @@ Text VariableToken::GetStrValue(ExpressionMediator& exm, const Indices& indices)
 Int VariableToken::GetIntValue(ExpressionMediator&, const Indices&) const { FailAs(kAsInteger); }
 TextView VariableToken::ViewStrValue(ExpressionMediator&, const Indices&, Text&) const { FailAs(kAsString); }
 void VariableToken::SetValue(Int, const Indices&) { FailAs(kAsInteger); }
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the overrides keep the text.
 void VariableToken::SetValue(Text, const Indices&) { FailAs(kAsString); }
 void VariableToken::SetValue(std::span<const Int>, const Indices&) { FailAs(kAsIntegerArray); }
 void VariableToken::SetValue(std::span<const Text>, const Indices&) { FailAs(kAsStringArray); }

@@ -96,7 +96,7 @@ TEST_F(ConfigTest, TheChangeKeyIsStoredOnlyInAFileThatWasReadWhole) {
 }
 
 TEST_F(ConfigTest, AShiftJisKeyIsFoundByTheDigestOfItsOwnLine) {
-  const Bytes key = ToShiftJis(u"ウィンドウ幅");
+  const Bytes key = "\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45\x95\x9D";
   const ScopedValue table(Utils::shiftjis_to_utf8, {{Md5(key), u"ウィンドウ幅"}});
   folder.Write("vokuna.config", "no colon\r\n\r\n;comment\r\n" + key + ":900\r\nunknown:1\r\n");
   Start();

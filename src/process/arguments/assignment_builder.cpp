@@ -54,11 +54,11 @@ ArgumentPtr AddConstant(VariableTermPtr variable, Int amount) {
   return SET_Instruction::Specialize(std::move(record));
 }
 
-ArgumentPtr Compound(const ArgumentReader& reader, VariableTermPtr variable, OperatorCode op, TermPtr operand) {
+ArgumentPtr Compound(const ArgumentReader& reader, VariableTermPtr variable, OperatorCode op, const TermPtr& operand) {
   SpSetArgument record;
   record.Term = reader.Fold(OperatorMethodManager::ReduceBinaryTerm(op, variable, operand));
   record.VariableDest = std::move(variable);
-  return SET_Instruction::SpecializeCompound(std::move(record), op, std::move(operand));
+  return SET_Instruction::SpecializeCompound(std::move(record), op, operand);
 }
 
 ArgumentPtr StoreValues(const ArgumentReader& reader, VariableTermPtr variable, TermList values) {
@@ -123,12 +123,12 @@ ArgumentPtr IntegerAssignment(ArgumentReader& reader, VariableTermPtr variable, 
   if (op == OperatorCode::Assignment) return StoreValues(reader, std::move(variable), std::move(values));
   if (values.size() > 1) reader.Refuse(u"複合代入演算では右辺に複数の値を含めることはできません");
 
-  TermPtr operand = CheckedValue(reader, *variable, values[0]);
+  const TermPtr operand = CheckedValue(reader, *variable, values[0]);
   if (const SingleTerm* constant = operand->AsConstant()) {
     if (op == OperatorCode::Plus) return AddConstant(std::move(variable), constant->Int());
     if (op == OperatorCode::Minus) return AddConstant(std::move(variable), WrappingNegate(constant->Int()));
   }
-  return Compound(reader, std::move(variable), op, std::move(operand));
+  return Compound(reader, std::move(variable), op, operand);
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ void ReadCallLists(ArgumentReader& reader, CallSiteArgument& record) {
 }
 
 template <typename Record>
-ArgumentPtr CallSite(ArgumentReader& reader, TermPtr name) {
+ArgumentPtr CallSite(ArgumentReader& reader, const TermPtr& name) {
   auto record = std::make_unique<Record>();
   ReadCallLists(reader, *record);
   RestructureAll(record->SubNames, reader.Context());
   RestructureAll(record->RowArgs, reader.Context());
   NoteConstant(*record, *name);
   if (record->IsConst && record->ConstStr.empty()) reader.Refuse(u"関数名が指定されていません");
-  record->FuncnameTerm = std::move(name);
+  record->FuncnameTerm = name;
   return record;
 }
 

@@ -161,7 +161,7 @@ ArgumentPtr SET_Instruction::Specialize(SpSetArrayArgument record) {
   return std::make_unique<SpSetArrayArgument>(std::move(record));
 }
 
-ArgumentPtr SET_Instruction::SpecializeCompound(SpSetArgument record, OperatorCode op, TermPtr operand) {
+ArgumentPtr SET_Instruction::SpecializeCompound(SpSetArgument record, OperatorCode op, const TermPtr& operand) {
   if (record.VariableDest->IsInteger()) {
     using enum OperatorCode;
     ArgumentPtr shaped =

@@ -16,7 +16,7 @@ class SET_Instruction final : public AbstractInstruction {
   // These complete a record with the fastest code for its shape. `operand` is the right side of the compound form.
   static ArgumentPtr Specialize(SpSetArgument record);
   static ArgumentPtr Specialize(SpSetArrayArgument record);
-  static ArgumentPtr SpecializeCompound(SpSetArgument record, OperatorCode op, TermPtr operand);
+  static ArgumentPtr SpecializeCompound(SpSetArgument record, OperatorCode op, const TermPtr& operand);
 
   void DoInstruction(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) const override;
   InstructionHandler Shortcut(InstructionLine& line) const override;

@@ -13,8 +13,8 @@ void DoSelectCase(ExpressionMediator& exm, InstructionLine& line, ProcessState& 
 void DoEndBranch(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);
 void DoCatch(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);
 
-void DoFor(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);   // Also REPEAT.
-void DoNext(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);  // Also REND.
+void DoFor(ExpressionMediator& exm, InstructionLine& opener, ProcessState& state);  // Also REPEAT.
+void DoNext(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);   // Also REND.
 void DoWhile(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);
 void DoWend(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);
 void DoLoop(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);

@@ -182,7 +182,7 @@ Int VyrBinaryDataReader::ReadNumber(size_t size) {
   const BytesView bytes = Take(size);
 
   // The last byte carries the sign.
-  Int value = std::bit_cast<int8_t>(bytes.back());
+  Int value = std::bit_cast<int8_t>(bytes.back());  // NOLINT(bugprone-signed-char-misuse)
   for (size_t i = size - 1; i > 0; --i) value = value * 256 + static_cast<uint8_t>(bytes[i - 1]);
   return value;
 }
