@@ -96,7 +96,6 @@ std::optional<BytesView> Section(BytesView input, BytesView name) {
 
 }  // namespace vokuna
 
-// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 
 // A game may ask for more memory than there is, and must then end in an error. AddressSanitizer would end the process
@@ -133,4 +132,3 @@ int LLVMFuzzerTestOneInput(const char* data, size_t size) {
 }
 
 }  // extern "C"
-// NOLINTEND(bugprone-reserved-identifier)
