@@ -92,11 +92,11 @@ void ConstantData::LoadData(TextView csv_dir, VokunaConsole& console, bool repor
   LoadVariableSizeData(JoinPath(csv_dir, u"VariableSize.CSV"), console, report);
   ItemPrice.resize(MaxDataList[itemIndex]);
   for (int table = 0; table < countNameCsv; ++table) {
-    NameList& names = names_[table];
-    names.resize(MaxDataList[table]);
+    names_[table] = NameList(MaxDataList[table]);
     LoadNameTable(csv_dir, static_cast<NameTable>(table), console, report || Program::AnalysisMode);
     if (table == strIndex) continue;
-    for (int index = 0; index < MaxDataList[table]; ++index) AddName(name_to_index_[table], names[index], index);
+    int index = 0;
+    for (const auto& name : names_[table].UpToLastName()) AddName(name_to_index_[table], name, index++);
   }
 
   LoadCharacterData(csv_dir, console, report);
@@ -126,7 +126,7 @@ void ConstantData::LoadNameTable(TextView csv_dir, NameTable table, VokunaConsol
       return true;
     }
     if (names[*index]) line.Warn(Concat(*index, u"番目の要素はすでに定義されています（新しい値で上書きします）"));
-    names[*index] = line[1];
+    names.Set(*index, line[1]);
     if (table == itemIndex && line.size() > 2) {
       if (const auto price = ParseInteger<Int>(line[2])) {
         ItemPrice[*index] = *price;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -14,8 +15,28 @@ namespace vokuna {
 
 class VokunaConsole;
 
-// The names of one table by index. An index that the file does not mention has no name, which differs from "".
-using NameList = std::vector<std::optional<Text>>;
+// The names of one table by index. An index that the file does not mention has no name, which differs from "". Tables
+// are long and mostly unnamed, so only the part up to the last name takes memory.
+class NameList {
+ public:
+  explicit NameList(size_t size = 0) : size_(size) {}
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const std::optional<Text>& operator[](size_t index) const { return index < names_.size() ? names_[index] : kNoName; }
+  std::span<const std::optional<Text>> UpToLastName() const { return names_; }
+
+  void Set(size_t index, TextView name) {
+    if (index >= names_.size()) names_.resize(index + 1);
+    names_[index] = name;
+  }
+
+ private:
+  static inline const std::optional<Text> kNoName;
+
+  size_t size_;
+  std::vector<std::optional<Text>> names_;
+};
 
 // From a name to its index. The keys point into the ConstantData that owns the dictionary.
 using KeywordDictionary = std::unordered_map<TextView, int>;

@@ -12,6 +12,7 @@
 #include "process/function_code.h"
 #include "script/operator_code.h"
 #include "script/term.h"
+#include "variables/moving_cell.h"
 
 namespace vokuna {
 
@@ -195,6 +196,7 @@ class CountingLine final : public InstructionLine {
   // The state of the running loop. The counter belongs to the line's argument; null until the loop has run.
   const VariableTerm* LoopCounter = nullptr;
   Int* LoopCell = nullptr;  // The counter's own cell, when it has a fixed one.
+  std::optional<MovingCell> LoopMovingCell;
   Int LoopEnd = 0;
   Int LoopStep = 0;
 };

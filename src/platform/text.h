@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,6 +20,12 @@ constexpr bool IsSurrogate(Char c) { return IsHighSurrogate(c) || IsLowSurrogate
 constexpr bool StartsWithSurrogatePair(TextView text) {
   return text.size() > 1 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]);
 }
+
+// As ==, which compares UTF-16 one code unit at a time.
+inline bool SameText(TextView a, TextView b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Char)) == 0);
+}
+
 constexpr bool Contains(TextView text, TextView part) { return text.find(part) != TextView::npos; }
 constexpr bool Contains(TextView text, Char c) { return text.find(c) != TextView::npos; }
 

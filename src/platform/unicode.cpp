@@ -35,16 +35,16 @@ const UCollator* Collator() {
 // search by code units finds what the collator finds.
 bool CollatesAsItself(Char c) {
   // The gap after "〆" is "〇", which the collator takes for "0".
-  constexpr std::pair<Char, Char> kRanges[] = {{u' ', u'~'},    {u'ぁ', u'ゖ'}, {u'ァ', u'ー'}, {0x4E00, 0x9FFF},
-                                               {0x3000, u'〆'}, {u'〈', u'】'}, {u'！', u'～'}, {u'─', 0x26FF},
-                                               {u'\t', u'\n'},  {u'‘', u'”'},   {u'←', u'↓'}};
+  constexpr std::pair<Char, Char> kRanges[] = {{u'ぁ', u'ゖ'}, {u'ァ', u'ー'}, {0x4E00, 0x9FFF}, {0x3000, u'〆'},
+                                               {u'〈', u'】'}, {u'！', u'～'}, {u'─', 0x26FF},   {u'\t', u'\n'},
+                                               {u'‘', u'”'},   {u'←', u'↓'}};
   return std::any_of(std::begin(kRanges), std::end(kRanges),
                      [c](const auto& range) { return c >= range.first && c <= range.second; }) ||
          Contains(u"…―※×〜", c);
 }
 
 bool CollatesAsItself(TextView text) {
-  return std::all_of(text.begin(), text.end(), [](Char c) { return CollatesAsItself(c); });
+  return std::all_of(text.begin(), text.end(), [](Char c) { return (c >= u' ' && c <= u'~') || CollatesAsItself(c); });
 }
 
 Char ToLower(Char c) { return static_cast<Char>(u_tolower(c)); }

@@ -16,43 +16,37 @@ constexpr size_t kMaxFew = 8;
 
 }  // namespace
 
-// An argument on its way into a parameter, whose type tells which part is used.
-struct UserDefinedFunctionArgument::AnyValue {
-  Int integer;
-  Text* text;
-  ArrayRef array;
-};
-
 inline void UserDefinedFunctionArgument::Binding::Evaluate(Int& value, ExpressionMediator& exm) const {
   value = integer(exm);
 }
 
 inline void UserDefinedFunctionArgument::Binding::Evaluate(AnyValue& value, ExpressionMediator& exm) const {
   if (passing == Passing::Reference) {
-    value.array = AsArray(term->AsVariable()->Identifier())->Storage();
+    value.emplace<ArrayRef>(AsArray(term->AsVariable()->Identifier())->Storage());
   } else if (passing == Passing::String) {
-    value.text = &exm.Buffers.Take();
-    term->AppendStrValue(exm, *value.text);
+    term->AppendStrValue(exm, *value.emplace<Text*>(&exm.Buffers.Take()));
   } else {
-    Evaluate(value.integer, exm);
+    value = integer(exm);
   }
 }
 
 inline void UserDefinedFunctionArgument::Binding::Store(Int value, ExpressionMediator& exm) const {
   if (parameter_cell != nullptr) {
     *parameter_cell = value;
+  } else if (moving_cell) {
+    **moving_cell = value;
   } else {
     parameter->SetValue(value, exm);
   }
 }
 
 inline void UserDefinedFunctionArgument::Binding::Store(AnyValue& value, ExpressionMediator& exm) const {
-  if (passing == Passing::Reference) {
-    static_cast<ReferenceToken&>(parameter->Identifier()).SetRef(value.array);
-  } else if (passing == Passing::String) {
-    parameter->ExchangeValue(*value.text, exm);
+  if (const ArrayRef* array = std::get_if<ArrayRef>(&value)) {
+    static_cast<ReferenceToken&>(parameter->Identifier()).SetRef(*array);
+  } else if (Text** text = std::get_if<Text*>(&value)) {
+    parameter->ExchangeValue(**text, exm);
   } else {
-    Store(value.integer, exm);
+    Store(std::get<Int>(value), exm);
   }
 }
 
@@ -62,8 +56,8 @@ void UserDefinedFunctionArgument::Bind(const VariableTerm& parameter, TermPtr te
                                                                : Passing::Integer;
   const bool is_integer = passing == Passing::Integer;
   only_integers_ = only_integers_ && is_integer;
-  bindings_.push_back(
-      {IntOperand(*term), is_integer ? parameter.FixedCell() : nullptr, &parameter, std::move(term), passing});
+  bindings_.push_back({IntOperand(*term), is_integer ? parameter.FixedCell() : nullptr, MovingCell::Of(parameter),
+                       &parameter, std::move(term), passing});
   pass_ = ChoosePass();
 }
 
@@ -109,7 +103,7 @@ void UserDefinedFunctionArgument::PassIntegers(FunctionLabelLine& callee, Expres
 template <size_t kCount>
 void UserDefinedFunctionArgument::PassFew(FunctionLabelLine& callee, ExpressionMediator& exm) const {
   const TextBuffers::Scope texts(exm.Buffers);
-  std::array<AnyValue, kCount> values = {};
+  std::array<AnyValue, kCount> values;
   PassThrough(values, callee, exm);
 }
 

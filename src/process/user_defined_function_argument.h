@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "script/operand_shape.h"
@@ -28,7 +30,8 @@ class UserDefinedFunctionArgument {
   void PassTo(FunctionLabelLine& callee, ExpressionMediator& exm) const { (this->*pass_)(callee, exm); }
 
  private:
-  struct AnyValue;
+  // An argument on its way into a parameter.
+  using AnyValue = std::variant<Int, Text*, ArrayRef>;
   enum class Passing : uint8_t { Integer, String, Reference };
 
   // One term and the parameter that it goes to.
@@ -38,8 +41,9 @@ class UserDefinedFunctionArgument {
     void Store(Int value, ExpressionMediator& exm) const;
     void Store(AnyValue& value, ExpressionMediator& exm) const;
 
-    IntOperand integer;   // Reads `term` when that is an integer passed by value.
-    Int* parameter_cell;  // Null unless the parameter is an integer at a fixed address.
+    IntOperand integer;                     // Reads `term` when that is an integer passed by value.
+    Int* parameter_cell;                    // Null unless the parameter is an integer at a fixed address.
+    std::optional<MovingCell> moving_cell;  // The parameter, if it is a DYNAMIC integer.
     const VariableTerm* parameter;
     TermPtr term;
     Passing passing;

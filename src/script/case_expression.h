@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text.h"
 #include "script/operator_code.h"
 #include "script/term.h"
 
@@ -28,7 +29,8 @@ class CaseExpression {
     return is_constant_ ? low_ <= value && value <= high_ : Test(value, exm);
   }
   bool GetBool(TextView value, ExpressionMediator& exm) const {
-    return is_constant_ && type_ == CaseExpressionType::Normal ? value == left_->AsConstant()->Str() : Test(value, exm);
+    return is_constant_ && type_ == CaseExpressionType::Normal ? SameText(value, left_->AsConstant()->Str())
+                                                               : Test(value, exm);
   }
 
   // Whether the condition is a constant value or range, so that testing it evaluates nothing.

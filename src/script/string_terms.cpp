@@ -2,6 +2,7 @@
 
 #include "app/errors.h"
 #include "app/limits.h"
+#include "platform/text.h"
 #include "script/operator_terms.h"
 
 namespace vokuna {
@@ -64,9 +65,9 @@ class ComparisonTerm final : public BinaryTerm<IOperandTerm> {
 bool CompareTexts(OperatorCode op, TextView left, TextView right) {
   switch (op) {
     case OperatorCode::Equal:
-      return left == right;
+      return SameText(left, right);
     case OperatorCode::NotEqual:
-      return left != right;
+      return !SameText(left, right);
     case OperatorCode::Greater:
       return left > right;
     case OperatorCode::Less:

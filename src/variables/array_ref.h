@@ -49,17 +49,17 @@ class ArrayRef {
  public:
   ArrayRef() = default;
   ArrayRef(Int* cells, const ArrayShape& shape) : cells_(cells), shape_(shape) {}
-  ArrayRef(Text* cells, const ArrayShape& shape) : cells_(cells), shape_(shape), is_string_(true) {}
+  ArrayRef(Text* cells, const ArrayShape& shape) : cells_(cells), shape_(shape), type_(Type::String) {}
 
   explicit operator bool() const { return cells_ != nullptr; }
 
-  bool IsString() const { return is_string_; }
+  bool IsString() const { return type_ == Type::String; }
   const ArrayShape& Shape() const { return shape_; }
   int Length(int dimension) const { return shape_.lengths[dimension]; }
 
   template <typename T>
   T* Data() const {
-    assert((cells_ == nullptr || is_string_ == std::is_same_v<T, Text>));
+    assert((cells_ == nullptr || IsString() == std::is_same_v<T, Text>));
     return static_cast<T*>(cells_);
   }
 
@@ -70,10 +70,17 @@ class ArrayRef {
   std::span<Int> Ints() const { return Cells<Int>(); }
   std::span<Text> Strs() const { return Cells<Text>(); }
 
+  // Turns to the cells of another array of the same type and shape, for less than a copy of the whole view costs.
+  void TurnTo(const ArrayRef& other) { cells_ = other.cells_; }
+
  private:
+  // A whole word, because every call copies views and one with padding at its end is copied in slow, overlapping
+  // pieces.
+  enum class Type : uintptr_t { Integer, String };
+
   void* cells_ = nullptr;
   ArrayShape shape_ = ArrayShape::Of(0, 0, 0);
-  bool is_string_ = false;
+  Type type_ = Type::Integer;
 };
 
 }  // namespace vokuna

@@ -8,7 +8,9 @@
 namespace vokuna {
 
 ArrayToken::ArrayToken(VariableCode code, const ArrayShape& shape, ArrayPool& pool, InitialValues initial)
-    : StorageToken(code, shape), pool_(pool), initial_(std::move(initial)) {}
+    : StorageToken(code, shape), pool_(pool) {
+  if (!initial.ints.empty() || !initial.strs.empty()) initial_ = std::make_unique<InitialValues>(std::move(initial));
+}
 
 int ArrayToken::GetLength() const {
   if (Dimension() == 0) return VariableToken::GetLength();
@@ -26,15 +28,15 @@ int ArrayToken::GetLength(Int dimension) const {
 
 ArrayRef ArrayToken::GetArray() const { return Dimension() == 0 ? VariableToken::GetArray() : Storage(); }
 
-ArrayRef ArrayToken::Storage() const {
-  if (!current_) current_ = MakeArray();
-  return current_;
+const InitialValues& ArrayToken::Initial() const {
+  static const InitialValues none;
+  return initial_ ? *initial_ : none;
 }
 
 void ArrayToken::SetDefault() {
   if (!current_) return;
   ClearArray(current_);
-  initial_.CopyTo(current_);
+  if (initial_) initial_->CopyTo(current_);
 }
 
 void ArrayToken::CheckIndices(const Indices& indices, const IndexMask& do_check) const {
@@ -43,7 +45,7 @@ void ArrayToken::CheckIndices(const Indices& indices, const IndexMask& do_check)
 
 ArrayRef ArrayToken::MakeArray() const {
   const ArrayRef array = Allocate();
-  initial_.CopyTo(array);
+  if (initial_) initial_->CopyTo(array);
   return array;
 }
 

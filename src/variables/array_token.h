@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "variables/array_pool.h"
 #include "variables/variable_token.h"
 
@@ -16,7 +18,10 @@ class ArrayToken : public StorageToken {
   ArrayRef GetArray() const override;
 
   // As GetArray, but a scalar serves too, as an array of one cell.
-  ArrayRef Storage() const;
+  const ArrayRef& Storage() const {
+    if (!current_) current_ = MakeArray();
+    return current_;
+  }
 
   // The array as it is at this moment, or the view of nothing when there is none yet. Specialised terms keep the
   // address of this member and go through the token only for an index that it does not hold.
@@ -25,7 +30,7 @@ class ArrayToken : public StorageToken {
   // Whether Storage() will give the same cells for the rest of the game.
   virtual bool HasFixedAddress() const { return true; }
 
-  const InitialValues& Initial() const { return initial_; }
+  const InitialValues& Initial() const;
 
   // Clears the array in place and gives it its initial values again.
   virtual void SetDefault();
@@ -48,7 +53,7 @@ class ArrayToken : public StorageToken {
 
  private:
   ArrayPool& pool_;
-  InitialValues initial_;
+  std::unique_ptr<const InitialValues> initial_;  // Null when there are none, as for the locals of every function.
 };
 
 // ITEMPRICE or a name list: a read-only array of the game's data tables.

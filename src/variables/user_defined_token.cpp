@@ -69,13 +69,7 @@ DynamicVariableToken::DynamicVariableToken(const UserDefinedVariableData& data, 
   if (IsInteger() && shape_.Size() == 1) single_integer_ = Initial().ints.empty() ? 0 : Initial().ints[0];
 }
 
-void DynamicVariableToken::In() {
-  if (!single_integer_ || depth_ == instances_.size()) return EnterAnyArray();
-  current_ = instances_[depth_++];
-  *current_.Data<Int>() = *single_integer_;
-}
-
-[[gnu::noinline]] void DynamicVariableToken::EnterAnyArray() {
+void DynamicVariableToken::EnterAnyArray() {
   if (depth_ == instances_.size()) {
     if (depth_ > 0 && depth_ * BytesOf(current_) > kMaxDynamicBytes) ThrowCallStackOverflow();
     current_ = instances_.emplace_back(ArrayToken::MakeArray());
@@ -84,11 +78,6 @@ void DynamicVariableToken::In() {
   }
   current_ = instances_[depth_++];
   ArrayToken::SetDefault();
-}
-
-void DynamicVariableToken::Out() {
-  if (depth_ > 0) --depth_;
-  current_ = depth_ > 0 ? instances_[depth_ - 1] : ArrayRef();
 }
 
 ReferenceToken::ReferenceToken(const UserDefinedVariableData& data, ArrayPool& pool)
@@ -116,14 +105,6 @@ TextView ReferenceToken::MismatchWith(const VariableToken* other, bool allow_cha
 const ArrayShape& ReferenceToken::Shape() const {
   if (!current_) FailWithoutArray();
   return current_.Shape();
-}
-
-void ReferenceToken::In() { outer_bindings_.push_back(std::exchange(current_, ArrayRef())); }
-
-void ReferenceToken::Out() {
-  if (outer_bindings_.empty()) return;
-  current_ = outer_bindings_.back();
-  outer_bindings_.pop_back();
 }
 
 }  // namespace vokuna

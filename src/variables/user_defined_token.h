@@ -46,7 +46,7 @@ class DynamicVariableToken final : public UserDefinedVariableToken {
 
  private:
   ArrayRef MakeArray() const override { FailWithoutArray(); }
-  void EnterAnyArray();
+  [[gnu::noinline]] void EnterAnyArray();
 
   // Most of these variables are a single integer, and their functions are often the hottest of a game. For such a one,
   // the value that it starts with.
@@ -78,5 +78,36 @@ class ReferenceToken final : public UserDefinedVariableToken {
 
   std::vector<ArrayRef> outer_bindings_;
 };
+
+inline void DynamicVariableToken::In() {
+  if (!single_integer_ || depth_ == instances_.size()) return EnterAnyArray();
+  const ArrayRef& instance = instances_[depth_];
+  *instance.Data<Int>() = *single_integer_;
+  if (depth_++ == 0) {
+    current_ = instance;
+  } else {
+    current_.TurnTo(instance);
+  }
+}
+
+inline void DynamicVariableToken::Out() {
+  if (depth_ > 1) {
+    current_.TurnTo(instances_[--depth_ - 1]);
+  } else {
+    depth_ = 0;
+    current_ = ArrayRef();
+  }
+}
+
+inline void ReferenceToken::In() {
+  outer_bindings_.push_back(current_);
+  current_ = ArrayRef();
+}
+
+inline void ReferenceToken::Out() {
+  if (outer_bindings_.empty()) return;
+  current_ = outer_bindings_.back();
+  outer_bindings_.pop_back();
+}
 
 }  // namespace vokuna

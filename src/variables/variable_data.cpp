@@ -35,10 +35,8 @@ VariableLocal LocalFamily(VariableCode code, const ArraySizes& sizes) {
 
 // The texts of a name table up to its last named index.
 InitialValues NamesOf(const NameList& names) {
-  size_t count = names.size();
-  while (count > 0 && !names[count - 1]) --count;
   InitialValues values;
-  for (size_t i = 0; i < count; ++i) values.strs.push_back(names[i].value_or(Text()));
+  for (const std::optional<Text>& name : names.UpToLastName()) values.strs.push_back(name.value_or(Text()));
   return values;
 }
 

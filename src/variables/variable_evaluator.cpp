@@ -80,9 +80,7 @@ std::span<Int> VariableEvaluator::RANDDATA() { return var_data_->IntArray(Variab
 
 std::span<const Int> VariableEvaluator::ITEMPRICE() const { return constant_.ItemPrice; }
 
-std::span<const std::optional<Text>> VariableEvaluator::ITEMNAME() const {
-  return constant_.GetCsvNameList(VariableCode::ITEMNAME);
-}
+const NameList& VariableEvaluator::ITEMNAME() const { return constant_.GetCsvNameList(VariableCode::ITEMNAME); }
 
 const Text& VariableEvaluator::SAVEDATA_TEXT() const {
   return AsStorage(var_data_->GetSystemVariableToken(VariableCode::SAVEDATA_TEXT))->Element<Text>({});

@@ -21,6 +21,7 @@ class GameBase;
 class MTRandom;
 class Regex;
 class SingleTerm;
+class NameList;
 class VariableData;
 class VariableToken;
 class VokunaConsole;
@@ -72,7 +73,7 @@ class VariableEvaluator {
   std::span<Int> ITEMSALES();
   std::span<Int> RANDDATA();
   std::span<const Int> ITEMPRICE() const;
-  std::span<const std::optional<Text>> ITEMNAME() const;
+  const NameList& ITEMNAME() const;
   // The comment of the next save.
   const Text& SAVEDATA_TEXT() const;
   void SetSAVEDATA_TEXT(Text value);

@@ -31,7 +31,7 @@ struct Argument {
   // Whether the builder reduced the argument to the constant in ConstInt or ConstStr.
   bool IsConst = false;
   Int ConstInt = 0;
-  Text ConstStr;
+  TextView ConstStr;  // The text of a constant term that the record holds.
 };
 
 // Shapes that many instructions share.

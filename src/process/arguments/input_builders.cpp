@@ -38,7 +38,7 @@ ArgumentPtr InputS(ArgumentReader& reader) {
   }
   if (record->ConstStr.size() > 1) {
     reader.Warn(u"ONEINPUTSの引数に２文字以上の文字列が渡されています（２文字目以降は無視されます）");
-    record->ConstStr.resize(1);
+    record->ConstStr = record->ConstStr.substr(0, 1);
   }
   return record;
 }

@@ -25,7 +25,7 @@ namespace {
                        u"が見つかりません"));
 }
 
-bool Holds(const InstructionLine& line, ExpressionMediator& exm) {
+inline bool Holds(const InstructionLine& line, ExpressionMediator& exm) {
   return ArgumentOf<ConditionArgument>(line).Holds(exm);
 }
 
@@ -80,16 +80,20 @@ bool IsBeforeEnd(Int counter, const CountingLine& loop) {
   return IsBeforeEnd(same_element ? stepped : loop.LoopCounter->GetIntValue(exm), loop);
 }
 
-// Steps the counter, and tells whether the body runs again.
-inline bool Advance(const CountingLine& loop, ExpressionMediator& exm) {
-  if (loop.LoopCell == nullptr) return AdvanceAnyCounter(loop, exm);
-  const Int counter = WrappingAdd(*loop.LoopCell, loop.LoopStep);
-  *loop.LoopCell = counter;
+inline bool AdvanceCell(Int& counter, const CountingLine& loop) {
+  counter = WrappingAdd(counter, loop.LoopStep);
   return IsBeforeEnd(counter, loop);
 }
 
+// Steps the counter, and tells whether the body runs again.
+inline bool Advance(const CountingLine& loop, ExpressionMediator& exm) {
+  if (loop.LoopCell != nullptr) return AdvanceCell(*loop.LoopCell, loop);
+  if (loop.LoopMovingCell) return AdvanceCell(**loop.LoopMovingCell, loop);
+  return AdvanceAnyCounter(loop, exm);
+}
+
 // The condition of a WHILE line, which has not been parsed when its loop was entered by GOTO.
-bool WhileHolds(InstructionLine& loop, ExpressionMediator& exm) {
+inline bool WhileHolds(InstructionLine& loop, ExpressionMediator& exm) {
   if (!loop.Argument || loop.IsError()) [[unlikely]] {
     ArgumentParser::RequireArgument(loop);
   }
@@ -158,6 +162,7 @@ void DoFor(ExpressionMediator& exm, InstructionLine& opener, ProcessState& state
   if (line.LoopCounter == nullptr) {
     line.LoopCounter = loop.Cnt.get();
     line.LoopCell = loop.Cnt->FixedCell();
+    line.LoopMovingCell = MovingCell::Of(*loop.Cnt);
     loop.CntHasConstantIndices = loop.Cnt->isAllConst();
   }
   loop.Cnt->SetValue(*loop.Start, exm);

@@ -26,10 +26,10 @@ namespace {
 
 Text WrittenName(const CallSiteArgument& site, ExpressionMediator& exm) { return site.FuncnameTerm->GetStrValue(exm); }
 
-// The name of the function that a site calls, as the dictionary files it.
-TextView FunctionKeyOf(const CallSiteArgument& site, ExpressionMediator& exm, Text& buffer) {
+// The name that a term gives, as the dictionary files a function's. It is built in the buffer.
+TextView FunctionKeyOf(const IOperandTerm& name, ExpressionMediator& exm, Text& buffer) {
   buffer.clear();
-  site.FuncnameTerm->AppendStrValue(exm, buffer);
+  name.AppendStrValue(exm, buffer);
   if (Config::ICFunction) {
     for (Char& c : buffer) c = ToUpper(c);
   }
@@ -65,7 +65,7 @@ bool TryCall(TextView name, const SpCallArgment& site, bool is_jump, LogicalLine
   if (site.IsConst && line.Function().IsTry()) return GiveUp(line, state);
 
   const ScratchText buffer(exm.Buffers);
-  const TextView name = FunctionKeyOf(site, exm, *buffer);
+  const TextView name = FunctionKeyOf(*site.FuncnameTerm, exm, *buffer);
   if (TryCall(name, site, line.Function().IsJump(), line, exm, state)) return;
   if (!line.Function().IsTry()) ThrowFunctionNotFound(name);
   GiveUp(line, state);
@@ -165,7 +165,8 @@ void DoCallList(ExpressionMediator& exm, InstructionLine& line, ProcessState& st
   const ScratchText buffer(exm.Buffers);
   for (const InstructionLine* entry : line.callList()) {
     const auto& site = ArgumentOf<SpCallArgment>(*entry);
-    if (TryCall(FunctionKeyOf(site, exm, *buffer), site, line.Function().IsJump(), end, exm, state)) return;
+    if (TryCall(FunctionKeyOf(*site.FuncnameTerm, exm, *buffer), site, line.Function().IsJump(), end, exm, state))
+      return;
   }
   state.JumpTo(&end);
 }
@@ -198,15 +199,16 @@ void LinkCallF(InstructionLine& line, JumpResolution& resolution) {
     resolution.useCallForm = true;
     return;
   }
-  site.ConstStr = Config::FunctionKey(site.ConstStr);
-  site.FuncTerm = FindExpressionFunction(site.ConstStr, site);
+  const Text name = Config::FunctionKey(site.ConstStr);
+  site.FuncTerm = FindExpressionFunction(name, site);
   if (site.FuncTerm) return;
-  if (Program::AnalysisMode) ThrowCodeVE(site.ConstStr);
-  ThrowCodeVE(UndefinedFunctionMessage(site.ConstStr));
+  if (Program::AnalysisMode) ThrowCodeVE(name);
+  ThrowCodeVE(UndefinedFunctionMessage(name));
 }
 
 void DoCallEvent(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
-  const Text name = Config::FunctionKey(line.Argument->ConstStr);
+  const ScratchText buffer(exm.Buffers);
+  const TextView name = FunctionKeyOf(*ArgumentOf<ExpressionArgument>(line).Term, exm, *buffer);
   if (const auto frame = CalledFunction::CallEventFunction(*exm.Process, name, &line)) {
     state.IntoFunction(*frame, {}, exm);
   }

@@ -21,7 +21,7 @@ inline Int IntArgument(ExpressionMediator& exm, const InstructionLine& line) {
 
 inline Text StrArgument(ExpressionMediator& exm, const InstructionLine& line) {
   const auto& argument = ArgumentOf<ExpressionArgument>(line);
-  return argument.IsConst ? argument.ConstStr : argument.Term->GetStrValue(exm);
+  return argument.IsConst ? Text(argument.ConstStr) : argument.Term->GetStrValue(exm);
 }
 
 // The same without a copy, for a caller that is done with the text before any variable changes.

@@ -5,6 +5,7 @@
 
 #include "app/config.h"
 #include "console/vokuna_console.h"
+#include "loader/constant_data.h"
 #include "platform/arithmetic.h"
 #include "platform/text.h"
 #include "process/function_identifier.h"

@@ -91,7 +91,7 @@ void DoResetBgColor(ExpressionMediator& exm, InstructionLine&, ProcessState&) {
 }
 
 void DoAlignment(ExpressionMediator& exm, InstructionLine& line, ProcessState&) {
-  const Text& keyword = line.Argument->ConstStr;
+  const TextView keyword = line.Argument->ConstStr;
   const std::optional<DisplayLineAlignment> alignment = FindAlignment(keyword, Config::SCVariable);
   if (!alignment) ThrowCodeVE(u"ALIGNMENTのキーワード\"", keyword, u"\"は未定義です");
   exm.Console->Alignment = *alignment;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "variables/chara_token.h"
@@ -32,7 +34,13 @@ inline bool IsBlank(const Text& cell) { return cell.empty(); }
 // The cells up to the last one that is not blank.
 template <typename T>
 std::span<T> WithoutBlankTail(std::span<T> cells) {
+  // Most of a game's cells are integers that are 0, and a block of them is tested in a few instructions.
+  constexpr size_t kBlock = 64;
   size_t length = cells.size();
+  if constexpr (std::is_integral_v<T>) {
+    static constexpr std::array<Int, kBlock> kZeros = {};
+    while (length >= kBlock && std::equal(kZeros.begin(), kZeros.end(), &cells[length - kBlock])) length -= kBlock;
+  }
   while (length > 0 && IsBlank(cells[length - 1])) --length;
   return cells.first(length);
 }
