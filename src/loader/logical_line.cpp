@@ -93,7 +93,7 @@ std::strong_ordering FunctionLabelLine::CompareTo(const FunctionLabelLine& other
 }
 
 bool FunctionLabelLine::AddPrivateVariable(const UserDefinedVariableData& data) {
-  if (GetPrivateVariable(data.Name) != nullptr) return false;
+  if (GetPrivateVariable(data.Name)) return false;
   if (!private_variables_) private_variables_ = std::make_unique<PrivateVariables>();
   UserDefinedVariableToken* token = GlobalStatic::VariableData->CreatePrivateVariable(data);
   private_variables_->by_name.emplace(data.Name, token);

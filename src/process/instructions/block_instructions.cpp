@@ -74,7 +74,7 @@ bool IsBeforeEnd(Int counter, const CountingLine& loop) {
 // A loop entered by GOTO has no counter. Computed indices are evaluated at each access, so the counter that is tested
 // need not be the element that was stepped.
 [[gnu::noinline]] bool AdvanceAnyCounter(const CountingLine& loop, ExpressionMediator& exm) {
-  if (loop.LoopCounter == nullptr) return false;
+  if (!loop.LoopCounter) return false;
   const Int stepped = loop.LoopCounter->PlusValue(loop.LoopStep, exm);
   const bool same_element = ArgumentOf<SpForNextArgment>(loop).CntHasConstantIndices;
   return IsBeforeEnd(same_element ? stepped : loop.LoopCounter->GetIntValue(exm), loop);
@@ -87,9 +87,14 @@ inline bool AdvanceCell(Int& counter, const CountingLine& loop) {
 
 // Steps the counter, and tells whether the body runs again.
 inline bool Advance(const CountingLine& loop, ExpressionMediator& exm) {
-  if (loop.LoopCell != nullptr) return AdvanceCell(*loop.LoopCell, loop);
+  if (loop.LoopCell) return AdvanceCell(*loop.LoopCell, loop);
   if (loop.LoopMovingCell) return AdvanceCell(**loop.LoopMovingCell, loop);
   return AdvanceAnyCounter(loop, exm);
+}
+
+// NEXT for any counter. It stands apart so that the code for a fixed one calls nothing and needs no stack frame.
+[[gnu::noinline]] void RepeatIfAdvanced(CountingLine& loop, ExpressionMediator& exm, ProcessState& state) {
+  if (Advance(loop, exm)) state.JumpTo(&loop);
 }
 
 // The condition of a WHILE line, which has not been parsed when its loop was entered by GOTO.
@@ -113,7 +118,7 @@ bool RunsAgain(InstructionLine& loop, ExpressionMediator& exm) {
 }  // namespace
 
 InstructionLine& PartnerOf(const InstructionLine& line) {
-  if (line.JumpTo == nullptr) ThrowUnlinked(line);
+  if (!line.JumpTo) ThrowUnlinked(line);
   return static_cast<InstructionLine&>(*line.JumpTo);
 }
 
@@ -159,7 +164,7 @@ void DoCatch(ExpressionMediator&, InstructionLine& line, ProcessState& state) {
 void DoFor(ExpressionMediator& exm, InstructionLine& opener, ProcessState& state) {
   auto& line = static_cast<CountingLine&>(opener);
   auto& loop = static_cast<SpForNextArgment&>(*line.Argument);
-  if (line.LoopCounter == nullptr) {
+  if (!line.LoopCounter) {
     line.LoopCounter = loop.Cnt.get();
     line.LoopCell = loop.Cnt->FixedCell();
     line.LoopMovingCell = MovingCell::Of(*loop.Cnt);
@@ -173,7 +178,8 @@ void DoFor(ExpressionMediator& exm, InstructionLine& opener, ProcessState& state
 
 void DoNext(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
   auto& loop = static_cast<CountingLine&>(PartnerOf(line));
-  if (Advance(loop, exm)) state.JumpTo(&loop);
+  if (!loop.LoopCell) return RepeatIfAdvanced(loop, exm, state);
+  if (AdvanceCell(*loop.LoopCell, loop)) state.JumpTo(&loop);
 }
 
 void DoWhile(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
