@@ -1,5 +1,7 @@
 // The run loop: steps of the game flow while no function runs, and script lines while one does.
 
+#include <cassert>
+
 #include "app/config.h"
 #include "app/errors.h"
 #include "app/front_end.h"
@@ -56,7 +58,11 @@ const LogicalLine* RunningLine(const ProcessState& state) {
       Poll();
     }
     if (line.Shortcut) [[likely]] {
+#ifndef NDEBUG
+      const bool running = console_.IsRunning();
+#endif
       line.Shortcut(exm, static_cast<InstructionLine&>(line), *state);
+      assert(console_.IsRunning() == running && state == state_.get() && "a direct line changed what goes unchecked");
     } else {
       RunLine(line);
       if (!console_.IsRunning()) return;

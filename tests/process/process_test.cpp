@@ -1,12 +1,16 @@
 #include "process/process.h"
 
+#include <set>
+
 #include "app/desktop_services.h"
 #include "app/errors.h"
 #include "app/global_static.h"
 #include "console/vokuna_console.h"
 #include "loader/label_dictionary.h"
+#include "loader/logical_line.h"
 #include "platform/clock.h"
 #include "platform/scope_guard.h"
+#include "process/abstract_instruction.h"
 #include "process/error_report.h"
 #include "process/function_identifier.h"
 #include "support/game_test.h"
@@ -149,6 +153,29 @@ TEST(InstructionTableTest, HoldsEveryKeywordAndEveryOtherBuiltInFunction) {
       {u"TONEINPUTS", 0x6002}, {u"TOSTR", 0x6},
   };
   for (const auto& [keyword, expected] : flags) EXPECT_EQ(table.at(keyword)->Flags(), expected) << ToUtf8(keyword);
+}
+
+// After its first run a direct line is called with no test of the console or of the execution state, so whatever could
+// change either must go through the run loop's checks, and what loops and calls are made of must not.
+TEST(InstructionTableTest, RunsDirectlyOnlyWhatLeavesTheConsoleAndTheStateAlone) {
+  const std::set<TextView> waits_quits_begins_or_swaps = {
+      u"WAIT",  u"FORCEWAIT", u"WAITANYKEY",    u"TWAIT",   u"AWAIT",    u"INPUTMOUSEKEY", u"QUIT",
+      u"BEGIN", u"CALLTRAIN", u"STOPCALLTRAIN", u"DOTRAIN", u"LOADDATA", u"SAVEGAME",      u"LOADGAME",
+  };
+  const std::set<TextView> hot = {u"IF",   u"ELSEIF", u"SIF",   u"FOR",        u"NEXT",   u"WHILE",
+                                  u"WEND", u"REPEAT", u"REND",  u"CALL",       u"RETURN", u"RETURNF",
+                                  u"GOTO", u"VARSET", u"TOSTR", u"SELECTCASE", u"CASE",   u"ENDSELECT"};
+
+  const Text file = u"main.QSB";
+  for (const auto& [name, function] : FunctionIdentifier::GetInstructionNameDic()) {
+    InstructionLine line(LineSource(file, 1, name), *function, static_cast<int>(name.size()));
+    const bool direct = function->Instruction().Shortcut(line) != nullptr;
+    if (function->IsInput() || function->IsPrint() || waits_quits_begins_or_swaps.contains(name)) {
+      EXPECT_FALSE(direct) << ToUtf8(name);
+    } else if (hot.contains(name)) {
+      EXPECT_TRUE(direct) << ToUtf8(name);
+    }
+  }
 }
 
 TEST(InstructionTableTest, NarrowsOnlyValuesThatFit) {
