@@ -36,10 +36,12 @@ Text CreateTypeCString(TextView text, bool align_right) {
   return cell;
 }
 
+// A window of negative width is a fault of the configuration, which a bar of one character reports: the console makes
+// its bar while the game starts, so that start ends there. A longer pattern is only cut down as far as it goes.
 Text CreateBarText(TextView pattern) {
-  if (Config::DrawableWidth <= 0) return {};
   const std::shared_ptr<const Font> font = Config::Font();
   if (pattern.size() == 1) return Utils::GetStBar(pattern.front(), *font);
+  if (Config::DrawableWidth <= 0) return {};
 
   const int pattern_width = std::max(StringMeasure::GetDisplayLength(pattern, *font), 1);
   const size_t copies =

@@ -9,7 +9,8 @@ namespace vokuna {
 // stays as it is.
 Text CreateTypeCString(TextView text, bool align_right);
 
-// Repeats the pattern, which must not be empty, as far as the drawable width allows.
+// Repeats the pattern, which must not be empty, as far as the drawable width allows. A pattern of one character throws
+// ArgumentOutOfRangeError when that width is negative.
 Text CreateBarText(TextView pattern);
 
 }  // namespace vokuna

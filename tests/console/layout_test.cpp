@@ -7,6 +7,7 @@
 #include "console/image_part.h"
 #include "console/shape_part.h"
 #include "platform/arithmetic.h"
+#include "platform/exception.h"
 #include "platform/scope_guard.h"
 
 namespace vokuna {
@@ -124,8 +125,11 @@ TEST_F(LayoutTest, BarsFillTheDrawableWidthAndNoMore) {
   EXPECT_EQ(VokunaConsole::getStBar(u"abcde").size(), kColumns);
   EXPECT_EQ(VokunaConsole::getStBar(u"aあ").size(), 56U);
 
-  const ScopedValue width(Config::DrawableWidth, -20);
+  const ScopedValue width(Config::DrawableWidth, 0);
   EXPECT_EQ(VokunaConsole::getStBar(u"-"), u"");
+  EXPECT_EQ(VokunaConsole::getStBar(u"ab"), u"");
+  Config::DrawableWidth = -1;
+  EXPECT_THROW(VokunaConsole::getStBar(u"-"), ArgumentOutOfRangeError);
   EXPECT_EQ(VokunaConsole::getStBar(u"ab"), u"");
 
   Config::DrawableWidth = kMaxInt32;
