@@ -38,6 +38,12 @@ std::vector<Text> StorageRoots(const Device& device) {
           Text(ViewOf(device.PrivateDataFolder()))};
 }
 
+// A game that has not been started yet has no configuration, and its scripts' folder may be spelt either way that
+// the loader accepts. Shared storage does not tell the spellings apart, but the app's own folder does.
+bool IsGameFolder(const Text& path) {
+  return FileExists(path + u"/vokuna.config") || FolderExists(path + u"/QSB") || FolderExists(path + u"/qsb");
+}
+
 }  // namespace
 
 std::vector<GameFolder> FirstWindow::GetList(TextView given_root) {
@@ -45,7 +51,7 @@ std::vector<GameFolder> FirstWindow::GetList(TextView given_root) {
   std::vector<GameFolder> games;
   for (const Text& name : SortedFolders(root)) {
     const Text path = JoinPath(root, name);
-    if (FileExists(path + u"/vokuna.config") || FolderExists(path + u"/QSB")) games.push_back({root, name});
+    if (IsGameFolder(path)) games.push_back({root, name});
   }
   return games;
 }

@@ -28,7 +28,7 @@ class FirstWindow {
   // Makes the chooser anew, so that it lists what is there now. It goes when a row is tapped.
   void Show();
 
-  // The sub-folders that hold "vokuna.config" or a folder "QSB". A root that cannot be read gives none.
+  // The sub-folders that hold "vokuna.config" or a folder "QSB" or "qsb". A root that cannot be read gives none.
   static std::vector<GameFolder> GetList(TextView root);
 
  private:

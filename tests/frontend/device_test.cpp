@@ -4,17 +4,22 @@
 #include "frontend/headless/preferences.h"
 #include "frontend/recording_device.h"
 #include "frontend/resolution_helper.h"
+#include "platform/files.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {
 namespace {
 
+// A game is marked by its configuration or by its scripts' folder in either spelling that the loader accepts.
 TEST(Chooser, ListsGamesInDictionaryOrder) {
   const TemporaryFolder storage;
-  for (const char* file : {"one/Zebra/vokuna.config", "one/apple/QSB/a.QSB", "one/lower/qsb/a.QSB", "one/file"}) {
+  for (const char* file :
+       {"one/Zebra/vokuna.config", "one/apple/QSB/a.QSB", "one/mixed/Qsb/a.QSB", "one/plain/qsb", "one/file"}) {
     storage.Write(file, "");
   }
-  const std::vector<GameFolder> expected = {{storage.Path("one"), u"apple"}, {storage.Path("one"), u"Zebra"}};
+  for (const char* folder : {"one/lower/csv", "one/lower/qsb"}) CreateFolder(storage.Path(folder));
+  const std::vector<GameFolder> expected = {
+      {storage.Path("one"), u"apple"}, {storage.Path("one"), u"lower"}, {storage.Path("one"), u"Zebra"}};
   EXPECT_EQ(FirstWindow::GetList(storage.Path("/one")), expected);
   EXPECT_TRUE(FirstWindow::GetList(storage.Path("missing")).empty());
 }
