@@ -73,7 +73,9 @@ void VokunaConsole::PrintWarning(TextView text, const ScriptPosition* position, 
 
 bool VokunaConsole::OutputLog(TextView path) {
   const Text full_path = path.empty() ? Program::ExeDir + u"vokuna.log" : Text(path);
+  last_log_.reset();
   if (!outputLog(full_path, *this)) return false;
+  last_log_ = full_path;
   PrintSystemLine(Concat(u"※※※ログファイルを", full_path, u"に出力しました※※※"));
   RefreshStrings(true);
   return true;

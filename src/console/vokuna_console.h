@@ -233,6 +233,10 @@ class VokunaConsole {
   // Writes the stored lines to a file in the game folder, by default "vokuna.log", and says so. Never throws.
   bool OutputLog(TextView path = {});
 
+  // The file that the latest log went to. None before the first, and none when the latest could not be written, so
+  // that in the error state it names the file that holds the report, if there is one.
+  const std::optional<Text>& LastLog() const { return last_log_; }
+
   // --- Debugging (console_commands.cpp) ---
 
   // Runs one assignment or instruction, or prints one expression, and leaves the game standing where it stood.
@@ -339,6 +343,7 @@ class VokunaConsole {
   std::atomic<int32_t> background_rgb_;
   int tooltip_duration_ = 0;
 
+  std::optional<Text> last_log_;
   std::optional<Text> debug_title_;
   Text debug_log_;
   std::vector<Text> trace_;

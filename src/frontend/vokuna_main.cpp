@@ -6,6 +6,7 @@
 
 #include "app/config.h"
 #include "app/program.h"
+#include "console/vokuna_console.h"
 #include "frontend/headless/qt_values.h"
 #include "frontend/headless/resource_preparation.h"
 #include "frontend/headless/sprite_manager.h"
@@ -96,8 +97,7 @@ void VokunaMain::Update() {
     canvas_.setProperty("restart", false);
     Restart();
   }
-  const bool failed = app_.thread.CurrentPhase() == VokunaThread::Phase::StartFailed;
-  if (std::exchange(start_failed_, failed) != failed) emit StartFailedChanged(failed);
+  UpdateEnding();
   if (!window_) return;
 
   window_->SetScreenSize({app_.device.ScreenSize().width(), app_.device.ScreenSize().height()});
@@ -105,6 +105,33 @@ void VokunaMain::Update() {
   UpdateOrientation();
   const double wanted = next_scale_value_ < 0 ? 1 : std::clamp(next_scale_value_, kSmallestScale, kLargestScale);
   surface_.SetContentScale(ScreenScale() * wanted);
+}
+
+// The console's log is the interpreter's to write, so it is read under the interpreter lock; a worker that holds the
+// lock at that moment is asked again at the next frame.
+void VokunaMain::UpdateEnding() {
+  const Ending ending = CurrentEnding();
+  if (ending == ending_) return;
+  QString log;
+  const auto read_log = [&log](VokunaConsole& console) { log = ToQString(console.LastLog().value_or(Text())); };
+  if (ending == Ending::Error && !app_.thread.RunIfIdle(read_log)) return;
+  ending_ = ending;
+  emit EndingChanged(ending, log);
+}
+
+// A console that is at work may be on its way to any state, so only one that rests has ended.
+VokunaMain::Ending VokunaMain::CurrentEnding() const {
+  if (app_.thread.CurrentPhase() == VokunaThread::Phase::StartFailed) return Ending::StartFailed;
+  const VokunaConsole* console = app_.thread.Console();
+  if (!console || console->IsInProcess()) return Ending::None;
+  switch (console->State()) {
+    case ConsoleState::Quit:
+      return Ending::Quit;
+    case ConsoleState::Error:
+      return Ending::Error;
+    default:
+      return Ending::None;
+  }
 }
 
 void VokunaMain::UpdateOrientation() {

@@ -25,6 +25,10 @@ class VokunaMain : public QObject {
   Q_OBJECT
 
  public:
+  // Why a game takes no more input.
+  enum class Ending { None, StartFailed, Quit, Error };
+  Q_ENUM(Ending)
+
   struct Services {
     Device& device;
     TaskHost& tasks;
@@ -63,8 +67,9 @@ class VokunaMain : public QObject {
   void GameLeft();
   void BusyChanged(bool busy);
 
-  // Whether start-up has stopped before the game had a console.
-  void StartFailedChanged(bool failed);
+  // The game has stopped taking input, or taken it up again after a restart or a return to the title. With an error,
+  // the log is the file that holds its report, or empty when none could be written.
+  void EndingChanged(Ending ending, const QString& log);
 
  private:
   void Begin(FrameTask sequence);
@@ -74,6 +79,8 @@ class VokunaMain : public QObject {
   void StartInterpreter();
   void TearDown();
 
+  void UpdateEnding();
+  Ending CurrentEnding() const;
   void UpdateOrientation();
   double ScreenScale() const;
   QSizeF default_resolution() const;
@@ -84,7 +91,7 @@ class VokunaMain : public QObject {
   ConsoleSurface& surface_;
   std::unique_ptr<MainWindow> window_;
   bool in_sequence_ = false;
-  bool start_failed_ = false;
+  Ending ending_ = Ending::None;
   double next_scale_value_ = 1;
   DeviceOrientation last_orientation_ = DeviceOrientation::Unknown;
 };

@@ -155,14 +155,19 @@ TEST_F(InputTest, TheDebugLogKeepsOnlyItsEnd) {
   EXPECT_TRUE(Console().DebugConsoleLog() == Text(VokunaConsole::kDebugLogLength, u'c'));
 }
 
+// The console remembers only a log that was written, and forgets it when the next one fails.
 TEST_F(InputTest, TheLogIsWrittenOnlyInsideTheGameFolder) {
   StartBlank();
   Console().PrintSingleLine(Text{u'a', 0xD800});
   EXPECT_FALSE(Console().OutputLog(folder.Path("../elsewhere.log")));
   EXPECT_FALSE(Console().OutputLog(folder.Path("csv")));
+  EXPECT_EQ(Console().LastLog(), std::nullopt);
   EXPECT_TRUE(Console().OutputLog());
+  EXPECT_EQ(Console().LastLog(), folder.Path("vokuna.log"));
   EXPECT_EQ(folder.Read("vokuna.log"), "\uFEFFa\uFFFD\n");
   EXPECT_THAT(Lines(), ElementsAre(testing::_, StartsWith("※※※ログファイルを")));
+  EXPECT_FALSE(Console().OutputLog(folder.Path("csv")));
+  EXPECT_EQ(Console().LastLog(), std::nullopt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/app_driver.h"
 #include "frontend/headless/preferences.h"
 #include "frontend/headless/qt_values.h"
+#include "frontend/multi_language.h"
 #include "frontend/recording_device.h"
 #include "frontend/test_images.h"
 #include "frontend/view/console_surface.h"
@@ -22,6 +23,15 @@ namespace {
 using Phase = VokunaThread::Phase;
 
 constexpr BytesView kEchoGame = "@SYSTEM_TITLE\nPRINTL [1] one [2] two\nINPUT\nPRINTFORML got {RESULT}\nRESTART\n";
+
+// A message of the app's interface in a language, as the language's file gives it.
+QString MessageOf(const char* language, const QString& key) {
+  const std::optional<MultiLanguage::Pairs> pairs = MultiLanguage::Load(language);
+  for (const auto& [name, text] : pairs.value()) {
+    if (name == key) return text;
+  }
+  return {};
+}
 
 class AppTest : public testing::Test {
  protected:
@@ -171,7 +181,8 @@ TEST_F(AppTest, AGameThatCannotStartTakesNoInputButCanBeRestartedAndLeft) {
   Play(kEchoGame);
   QDir(ToQString(games.Path("game/CSV"))).removeRecursively();
   player->ChooseAndConfirm("restart");
-  player->WaitUntil("the notice", [&] { return player->IsVisible("StartFailure"); });
+  player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+  EXPECT_EQ(player->TextOf("Notice.message"), MessageOf("en_us", "[StartFailure]"));
   EXPECT_FALSE(player->IsVisible("InProgress"));
   Thread().Input({u"1", true});
   EXPECT_EQ(Thread().Console(), nullptr);
@@ -181,11 +192,69 @@ TEST_F(AppTest, AGameThatCannotStartTakesNoInputButCanBeRestartedAndLeft) {
   CreateFolder(games.Path("game/CSV"));
   player->Tap("Item");
   player->Settle();
-  EXPECT_FALSE(player->IsVisible("StartFailure"));
+  EXPECT_FALSE(player->IsVisible("Notice"));
   for (int i = 0; i < 3; ++i) {
     player->ChooseAndConfirm("restart");
     player->TapButton("two");
     EXPECT_EQ(player->Lines().count("got 2"), 1);
+  }
+}
+
+// The notice comes instead of the input aids and below the newest lines, which the console still shows.
+TEST_F(AppTest, AGameThatQuitsSaysSoTakesNoInputAndOffersARestart) {
+  Play("@SYSTEM_TITLE\nPRINTL [1] leave\nINPUT\nPRINTL bye\nQUIT\n");
+  player->Tap("input_button");
+  player->TapButton("leave");
+  player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+  EXPECT_EQ(player->TextOf("Notice.message"), "The game has ended.");
+  EXPECT_FALSE(player->IsVisible("Inputpad"));
+  for (const char* button : {"input_button", "quick_button"}) EXPECT_FALSE(player->Object(button).isEnabled());
+  const QQuickItem& notice = player->Object("Notice");
+  EXPECT_LE(Surface().mapToScene({0, Surface().height()}).y(), notice.mapToScene({0, 0}).y());
+  EXPECT_TRUE(player->Lines().endsWith("bye\n"));
+
+  player->ChooseAndConfirm("gototitle");
+  player->WaitForText("leave");
+  EXPECT_FALSE(player->IsVisible("Notice"));
+  EXPECT_TRUE(player->Object("input_button").isEnabled());
+  player->TapButton("leave");
+  player->Tap("notice_restart");
+  player->WaitUntil("the restart",
+                    [&] { return !player->IsVisible("Notice") && player->Lines().endsWith("[1] leave\n"); });
+  EXPECT_EQ(player->Lines().count("leave"), 1);
+  EXPECT_TRUE(player->Object("quick_button").isEnabled());
+}
+
+// The console's own report stays as it is, in Japanese; the notice speaks the app's language.
+TEST_F(AppTest, AGameThatStopsWithAnErrorSaysWhereItsLogWentAndOffersTheList) {
+  struct Case {
+    const char* language;
+    bool log_writable;
+    const char* message;
+  };
+  const Text log = games.Path("game/vokuna.log");
+  for (const Case& c : {Case{"zh_cn", false, "[GameErrorNoLog]"}, Case{"jp", true, "[GameError]"}}) {
+    SCOPED_TRACE(c.language);
+    // A folder of the log's name keeps the log from being written.
+    if (c.log_writable) {
+      QDir(ToQString(log)).removeRecursively();
+    } else {
+      CreateFolder(log);
+    }
+    preferences.Set("language", c.language);
+    Play("@SYSTEM_TITLE\nPRINTL [1] open\nINPUT\nPRINTFORML {1 / LOCAL}\nQUIT\n");
+    player->TapButton("open");
+    player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+    const QString expected = MessageOf(c.language, c.message) + (c.log_writable ? "\n" + ToQString(log) : "");
+    EXPECT_EQ(player->TextOf("Notice.message"), expected);
+    EXPECT_THAT(player->Lines().toStdString(), testing::HasSubstr("エラー内容：0による除算が行なわれました"));
+    EXPECT_EQ(FileExists(log), c.log_writable);
+    EXPECT_FALSE(player->Object("input_button").isEnabled());
+
+    player->Tap("notice_back");
+    player->WaitUntil("the chooser", [&] { return player->IsVisible("Item"); });
+    EXPECT_FALSE(player->IsVisible("Notice"));
+    player.reset();
   }
 }
 

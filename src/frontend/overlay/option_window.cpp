@@ -1,5 +1,7 @@
 #include "frontend/overlay/option_window.h"
 
+#include <iterator>
+
 #include "app/program.h"
 #include "console/vokuna_console.h"
 #include "frontend/device.h"
@@ -36,6 +38,7 @@ OptionWindow::OptionWindow(QQuickItem& overlay, const Services& services, QStrin
   SetListenerOnClick(overlay, "option_button", [this] { OnShowMenu2(); });
   SetListenerOnClick(overlay, "MenuPad", [this] { HideMenu(); });
   FollowGame();
+  SetUpNotice();
   SetUpChooserMenu();
   SetUpGameMenu();
   SetUpResolutionPad();
@@ -50,14 +53,30 @@ void OptionWindow::FollowGame() {
   });
   QObject::connect(game, &VokunaMain::GameLeft, &overlay_, [this] {
     toolbar_.ShowGameButton(false);
-    Object("StartFailure").setVisible(false);
+    ShowEnding(VokunaMain::Ending::None, {});
   });
   QObject::connect(game, &VokunaMain::BusyChanged, &overlay_, [this](bool busy) { ShowInProgress(busy); });
-  QObject::connect(game, &VokunaMain::StartFailedChanged, &overlay_, [this](bool failed) {
-    Object("StartFailure").setVisible(failed);
-    if (failed) ShowInProgress(false);
-  });
+  QObject::connect(game, &VokunaMain::EndingChanged, &overlay_,
+                   [this](VokunaMain::Ending ending, const QString& log) { ShowEnding(ending, log); });
   QObject::connect(&app_.view, &VokunaContent::BecameReady, &overlay_, [this] { Ready(); });
+}
+
+// The notice takes the place of the input aids, which would only invite input that is dropped. Its buttons do at once
+// what the menu's entries ask about first: a game that has ended has no progress left to lose.
+void OptionWindow::SetUpNotice() {
+  SetListenerOnClick(overlay_, "notice_restart", [this] { app_.vokuna_main.Restart(); });
+  SetListenerOnClick(overlay_, "notice_back", [this] { app_.vokuna_main.Clear(); });
+}
+
+void OptionWindow::ShowEnding(VokunaMain::Ending ending, const QString& log) {
+  // The scene's names for the endings, in their order.
+  static constexpr const char* kKinds[] = {"", "start", "quit", "error"};
+  static_assert(std::size(kKinds) == static_cast<size_t>(VokunaMain::Ending::Error) + 1);
+  QQuickItem& notice = Object("Notice");
+  notice.setProperty("kind", kKinds[static_cast<int>(ending)]);
+  notice.setProperty("log", log);
+  toolbar_.TakeInput(ending == VokunaMain::Ending::None);
+  if (ending != VokunaMain::Ending::None) ShowInProgress(false);
 }
 
 void OptionWindow::Ready() { overlay_.setProperty("fontColor", GenericUtils::ToToolkitColor(app_.view.FontColor())); }

@@ -5,14 +5,16 @@
 #include "frontend/overlay/confirm_box.h"
 #include "frontend/overlay/margin_box.h"
 #include "frontend/overlay/toolbar.h"
+#include "frontend/vokuna_main.h"
 
 namespace vokuna {
 
 class MultiLanguage;
 class ResolutionHelper;
 
-// The overlay above the console and the chooser: the toolbar, the two menus with the boxes that they open, and the
-// busy indicator. What would disturb a running script is refused with the wait box.
+// The overlay above the console and the chooser: the toolbar, the two menus with the boxes that they open, the busy
+// indicator, and the notice of a game that takes no more input. What would disturb a running script is refused with the
+// wait box.
 class OptionWindow {
  public:
   struct Services {
@@ -46,6 +48,8 @@ class OptionWindow {
   using Action = std::function<void()>;
 
   void FollowGame();
+  void SetUpNotice();
+  void ShowEnding(VokunaMain::Ending ending, const QString& log);
   void SetUpChooserMenu();
   void SetUpGameMenu();
   void SetUpResolutionPad();

@@ -34,6 +34,11 @@ void Toolbar::ShowGameButton(bool shown) {
   ShowLock();
 }
 
+void Toolbar::TakeInput(bool takes) {
+  if (!takes && (quick_buttons_.IsShow() || input_pad_.IsShow())) ShowOnly(nullptr);
+  for (const char* button : {"quick_button", "input_button"}) Require(game_button_, button).setEnabled(takes);
+}
+
 void Toolbar::ShowOnly(Pad* pad) {
   for (const Switch& entry : switches_) {
     if (entry.pad != pad) entry.pad->Hide();

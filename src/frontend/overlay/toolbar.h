@@ -17,6 +17,9 @@ class Toolbar {
   // Hiding the bar also puts its panels away.
   void ShowGameButton(bool shown);
 
+  // A game that takes no input offers neither the quick buttons nor the input pad, and puts them away if they are open.
+  void TakeInput(bool takes);
+
   void Update(double frame_seconds) { quick_buttons_.Update(frame_seconds); }
 
  private:

@@ -11,9 +11,11 @@ Layer {
     // How far to the right the console's lines may reach.
     property real linesEnd
 
-    // The height that the console gives up. The quick buttons take none when they find room beside its lines.
-    readonly property real dockHeight: inputpad.shown || scalepad.shown ? inputpad.height
+    // The height that the console gives up. The quick buttons take none when they find room beside its lines. The
+    // notice of an ended game comes instead of the quick buttons and the input pad, and above the scale pad.
+    readonly property real padHeight: inputpad.shown || scalepad.shown ? inputpad.height
         : quickButtons.visible && quickButtons.x < linesEnd ? Math.min(quickButtons.height, height * 0.6) : 0
+    readonly property real dockHeight: padHeight + (notice.visible ? notice.height : 0)
 
     z: 2
 
@@ -56,15 +58,10 @@ Layer {
         }
     }
 
-    PlainText {
-        objectName: "StartFailure"
-        anchors.centerIn: parent
-        width: Math.min(520, parent.width - 64)
-        color: options.fontColor
-        horizontalAlignment: Text.AlignHCenter
-        lineHeight: 1.25
-        wrapMode: Text.Wrap
-        visible: false
+    Notice {
+        id: notice
+        anchors.bottomMargin: options.padHeight
+        fontColor: options.fontColor
     }
 
     MenuPad {}

@@ -11,10 +11,11 @@ PointerArea {
     height: Theme.toolbarHeight
     visible: false
 
-    // The shadow marks the button whose panel is open.
+    // The shadow marks the button whose panel is open. A button that offers nothing now stays in its place, faint.
     component ToolButton: IconButton {
         property bool shadow: false
 
+        opacity: enabled ? 1 : 0.3
         color: shadow ? highlight : Theme.faded(highlight, 0.6)
         fill: Theme.faded(highlight, shadow ? 0.18 : 0)
     }

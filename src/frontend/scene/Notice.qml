@@ -1,0 +1,61 @@
+import QtQuick
+import Vokuna
+
+// What the app says of a game that takes no more input: one that could not start, that has ended, or that stopped
+// with an error. It lies along the bottom like the panels of the toolbar, so the console ends above it and the newest
+// lines, which tell how the game ended, stay in sight.
+PointerArea {
+    id: notice
+    objectName: "Notice"
+
+    // Empty while the game takes input; else "start", "quit" or "error".
+    property string kind
+    // For an error, the file that holds the report; empty when none could be written.
+    property string log
+    property color fontColor
+
+    anchors.bottom: parent.bottom
+    width: parent.width
+    height: column.height + 40
+    visible: kind !== ""
+
+    function message() {
+        switch (kind) {
+        case "start": return Theme.message("[StartFailure]")
+        case "quit": return Theme.message("[GameQuit]")
+        case "error": return log ? Theme.message("[GameError]") + "\n" + log : Theme.message("[GameErrorNoLog]")
+        }
+        return ""
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Theme.faded(notice.fontColor, 0.15)
+    }
+
+    Column {
+        id: column
+        anchors.centerIn: parent
+        width: Math.min(720, notice.width - 48)
+        spacing: 16
+
+        PlainText {
+            objectName: "message"
+            width: parent.width
+            text: notice.message()
+            color: notice.fontColor
+            horizontalAlignment: Text.AlignHCenter
+            lineHeight: 1.25
+            wrapMode: Text.Wrap
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 12
+
+            TextButton { objectName: "notice_restart"; text: Theme.message("[ReloadGame]") }
+            TextButton { objectName: "notice_back"; text: Theme.message("[BackMenu]"); primary: true }
+        }
+    }
+}
