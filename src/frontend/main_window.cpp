@@ -47,6 +47,8 @@ void MainWindow::ResourcePrepareSimple() { resources_.ResourcePrepareSimple(); }
 
 void MainWindow::ResourceClear() { resources_.ResourceClear(); }
 
+void MainWindow::FollowAnswer() { view_.FollowAnswer(); }
+
 void MainWindow::Update(bool skipping) {
   const VokunaConsole* console = Console();
   if (!console) return;

@@ -50,6 +50,9 @@ class MainWindow final : public FrontEnd {
   // Makes a running script quit within a moment.
   void RequestStop() { stop_requested_ = true; }
 
+  // The player has answered, so the view is to show what the answer prints however far back it was read.
+  void FollowAnswer();
+
   // While a script runs the view keeps what it shows, unless the player is skipping.
   void Update(bool skipping);
 

@@ -74,8 +74,10 @@ const VokunaConsole* VokunaThread::Console() const { return window_ ? window_->C
 
 bool VokunaThread::IsWorker() { return is_worker; }
 
+// Every answer of the player comes this way, so this is where the view learns that it is to show what follows.
 void VokunaThread::Input(PlayerInput input) {
   if (!Console() || (!input.from_button && Console()->IsWaitingInputSomething())) return;
+  window_->FollowAnswer();
   const std::lock_guard lock(input_lock_);
   input_ = std::move(input.text);
   skipflag_ = input.skip;

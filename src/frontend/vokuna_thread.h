@@ -44,7 +44,8 @@ class VokunaThread {
   bool Running() const;
 
   // While the console waits for a typed value, only input from a button is taken. Nothing is queued: an input
-  // replaces one that the worker has not taken yet, and what comes during a hand-off is dropped.
+  // replaces one that the worker has not taken yet, and what comes during a hand-off is dropped. An input that is
+  // taken sends the view to the newest line.
   void Input(PlayerInput input);
 
   bool IsSkipFlag() const { return skipflag_; }

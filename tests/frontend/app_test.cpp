@@ -114,6 +114,56 @@ TEST_F(AppTest, AFingerTapsDragsAndFlicks) {
   EXPECT_LT(player->App().View().Origin().y(), before - 180);
 }
 
+// The player reads back before each answer: with a console button, a tap, the input pad and a quick button. Each
+// answer's output must be in sight when the game waits again, be it a line, thousands, or the report of an error.
+TEST_F(AppTest, AnAnswerBringsTheViewToTheNewestLine) {
+  games.Write("game/vokuna.config", "LineHeight:20\n");
+  Play(
+      "@SYSTEM_TITLE\nREPEAT 300\nPRINTFORML old {COUNT}\nREND\nPRINTL [1] one\nREPEAT 20\nPRINTFORML page {COUNT}\n"
+      "REND\nINPUT\nPRINTFORMW got {RESULT}\nPRINTL tapped\nINPUT\nPRINTFORML typed {RESULT}\n"
+      "PRINTL [2] two [3] three\nINPUT\nREPEAT 3000\nPRINTFORML log {COUNT}\nREND\nWAIT\nTHROW the end\n");
+  const VokunaContent& view = player->App().View();
+  const auto shows_newest_line = [&] {
+    const auto& visible = view.TextViews().Visible();
+    return !visible.empty() && visible.rbegin()->first.first == view.GetMaxLineNo() - 1;
+  };
+  const auto read_back = [&](int lines) {
+    player->App().View().ScrollBy({0, lines * 20.0});
+    player->Settle();
+    ASSERT_FALSE(shows_newest_line());
+  };
+
+  read_back(20);
+  player->TapAt(player->ButtonPosition("one"));
+  player->WaitForText("got 1");
+  EXPECT_TRUE(shows_newest_line()) << "console button";
+
+  read_back(200);
+  player->TapBackground();
+  player->WaitForText("tapped");
+  EXPECT_TRUE(shows_newest_line()) << "tap";
+
+  read_back(200);
+  player->Tap("input_button");
+  player->Type("42");
+  player->Tap("confirm_btn");
+  player->WaitForText("typed 42");
+  EXPECT_TRUE(shows_newest_line()) << "input pad";
+
+  read_back(300);
+  player->Tap("quick_button");
+  player->Tap("Code:3");
+  player->WaitForText("log 2999");
+  EXPECT_TRUE(shows_newest_line()) << "quick button";
+
+  read_back(2000);
+  player->TapBackground();
+  player->WaitUntil("the error", [&] { return Thread().Console()->IsError(); });
+  player->Settle();
+  EXPECT_TRUE(player->Lines().contains("the end"));
+  EXPECT_TRUE(shows_newest_line()) << "error";
+}
+
 TEST_F(AppTest, SkippingPassesMessagesUpToAValueWait) {
   Play("@SYSTEM_TITLE\nREPEAT 3000\nPRINTFORMW page {COUNT}\nREND\nPRINTL end\nINPUT\nQUIT\n");
   Thread().Input({u"", false, /*skip=*/true});

@@ -175,6 +175,46 @@ TEST_F(ViewTest, AGlideEndsAtTheBottomHoweverSlowTheFrames) {
   EXPECT_EQ(view.Origin().y(), 31 * 20 - 200);
 }
 
+// Without an answer, new lines only glide; after one, the view ends on the newest line within a second's frames,
+// however far back it was read and whenever the answer's lines come.
+TEST_F(ViewTest, AnAnswerEndsOnTheNewestLineWhereOtherLinesOnlyGlide) {
+  const auto bottom = [&] { return view.GetMaxLineNo() * 20.0 - 200; };
+  Show(300);
+  view.ScrollBy({0, 600});
+  Show(3);
+  EXPECT_LT(view.Origin().y(), bottom() - 200);
+
+  struct Case {
+    double back;
+    int before;  // Printed before the glide begins,
+    int during;  // and after its third frame.
+  };
+  for (const Case& c : {Case{600, 0, 0}, Case{600, 3, 0}, Case{1e6, 0, 3}, Case{1e6, 400, 100}}) {
+    view.ScrollBy({0, c.back});
+    Rest();
+    view.FollowAnswer();
+    PrintLines(c.before);
+    Carry();
+    int frames = 0;
+    for (; frames == 0 || view.IsMoving(); ++frames) {
+      if (frames == 3) {
+        PrintLines(c.during);
+        Carry();
+      }
+      view.Update(kFrame);
+    }
+    EXPECT_EQ(view.Origin().y(), bottom()) << c.back << ' ' << c.before;
+    EXPECT_LE(frames, 24) << c.back << ' ' << c.before;
+  }
+
+  view.ScrollBy({0, 600});
+  view.FollowAnswer();
+  view.Update(kFrame);
+  view.ScrollBy({0, 100});
+  Show(3);
+  EXPECT_LT(view.Origin().y(), bottom() - 100);
+}
+
 TEST_F(ViewTest, TheRingKeepsInStepWithTheConsole) {
   Show(400);
   Show(102);

@@ -38,6 +38,13 @@ void DragScroller::ScrollBy(QPointF travel, const ScrollLimits& limits) {
   velocity = {};
 }
 
+// A glide from speed v loses `loss` each frame and so travels about v * v / (2 * loss) - v / 2. Adding one frame's
+// loss to the root covers the second term.
+double DragScroller::SpeedToTravel(double distance, double frame_seconds) {
+  const double loss = kDeceleration * frame_seconds;
+  return distance > 0 ? std::sqrt(2 * loss * distance) + loss : 0;
+}
+
 void DragScroller::Step(double frame_seconds, const ScrollLimits& limits) {
   if (IsMoving()) {
     const double speed = std::hypot(velocity.x(), velocity.y());

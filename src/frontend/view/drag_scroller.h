@@ -27,6 +27,9 @@ class DragScroller {
   // As a drag by this much would, without the inertia.
   void ScrollBy(QPointF travel, const ScrollLimits& limits);
 
+  // The speed from which a glide, slowing down over frames of this length, travels at least the distance.
+  static double SpeedToTravel(double distance, double frame_seconds);
+
   bool IsMoving() const { return QPointF::dotProduct(velocity, velocity) >= 1e-10; }
 
   // One frame of inertia. A velocity that pushes against a limit dies.

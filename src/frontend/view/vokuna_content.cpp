@@ -14,6 +14,10 @@ namespace {
 // What each new line adds to the velocity, in line heights.
 constexpr double kGlidePerLine = 1.5;
 
+// An answer's glide starts at most this many screens above the newest line, so that it ends within a moment even after
+// the player has read back through thousands of lines.
+constexpr double kAnswerGlideScreens = 2;
+
 // Each view is painted at whole pixels, so that its text looks the same wherever it has scrolled to.
 template <typename View>
 void PaintViews(const UnitPool<View>& pool, QPainter& painter, const QRectF& sight) {
@@ -101,6 +105,7 @@ void VokunaContent::Clear() {
   text_views_.Clear();
   image_views_.Clear();
   scroller_ = {};
+  answered_ = false;
   pressed_.reset();
   SetLastButtonGeneration(-1);
 }
@@ -180,8 +185,10 @@ void VokunaContent::ToBottom() {
   Update(0);
 }
 
+void VokunaContent::FollowAnswer() { following_ = answered_ = dirty_ = true; }
+
 void VokunaContent::BeginDrag(QPointF pointer) {
-  following_ = false;
+  StopFollowing();
   scroller_.BeginDrag(pointer);
 }
 
@@ -192,26 +199,39 @@ void VokunaContent::Drag(QPointF pointer) {
 
 void VokunaContent::EndDrag(QPointF pointer) {
   scroller_.EndDrag(pointer, Limits());
-  following_ = false;
+  StopFollowing();
   dirty_ = true;
 }
 
 void VokunaContent::ScrollBy(QPointF travel) {
   scroller_.ScrollBy(travel, Limits());
-  following_ = false;
+  StopFollowing();
   dirty_ = true;
 }
 
 void VokunaContent::Update(double frame_seconds) {
   if (!std::exchange(dirty_, false) && !scroller_.IsMoving()) return;
   const ScrollLimits limits = Limits();
+  if (answered_) GlideToEnd(limits, frame_seconds);
   scroller_.Step(frame_seconds, limits);
-  if (!scroller_.IsMoving() && std::exchange(following_, false)) scroller_.position.setY(limits.highest.y());
+  if (!scroller_.IsMoving() && std::exchange(following_, false)) {
+    scroller_.position.setY(limits.highest.y());
+    answered_ = false;
+  }
 
   const QPointF shown = scroller_.Shown(limits);
   origin_ = {-shown.x(), shown.y()};
   ShowVisibleUnits();
   emit LookChanged();
+}
+
+// The speed is found afresh each frame, since the lines that the answer prints move the bottom on.
+void VokunaContent::GlideToEnd(const ScrollLimits& limits, double frame_seconds) {
+  const double bottom = limits.highest.y();
+  double& y = scroller_.position.ry();
+  y = std::max(y, bottom - kAnswerGlideScreens * display_size_.height());
+  double& speed = scroller_.velocity.ry();
+  speed = std::max(speed, DragScroller::SpeedToTravel(bottom - y, frame_seconds));
 }
 
 void VokunaContent::ShowVisibleUnits() {

@@ -73,6 +73,10 @@ class VokunaContent : public QObject {
   void SetDirty() { dirty_ = true; }
   void ToBottom();
 
+  // The player has answered. The view glides to the newest line, quickly however far back it was read, and the glide
+  // takes in what the answer prints meanwhile. Scrolling again ends it.
+  void FollowAnswer();
+
   void BeginDrag(QPointF pointer);
   void Drag(QPointF pointer);
   void EndDrag(QPointF pointer);
@@ -117,6 +121,8 @@ class VokunaContent : public QObject {
 
   ScrollLimits Limits() const;
   bool IsAtBottom() const { return scroller_.position.y() >= Limits().highest.y(); }
+  void GlideToEnd(const ScrollLimits& limits, double frame_seconds);
+  void StopFollowing() { following_ = answered_ = false; }
   void ShowVisibleUnits();
 
   SpriteManager& textures_;
@@ -142,6 +148,7 @@ class VokunaContent : public QObject {
   QPointF origin_;
   bool dirty_ = false;
   bool following_ = false;  // The glide began at the bottom, so it must end there.
+  bool answered_ = false;   // The glide follows an answer, so it must reach the bottom however far away it is.
 
   UnitPool<VokunaLine> text_views_;
   UnitPool<VokunaImage> image_views_;
