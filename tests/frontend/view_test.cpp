@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/config.h"
 #include "console/vokuna_console.h"
 #include "frontend/headless/qt_values.h"
 #include "frontend/test_images.h"
@@ -104,7 +105,6 @@ TEST_F(ViewTest, UnitsCarryTagsOnlyWhereOneLookIsNotEnough) {
   EXPECT_EQ(Unit(u"<font color='#FF0000'>a</font><font color='#000000'>b</font>").content,
             u"<color=#ff0000ff>a</color><color=#000000ff>b</color>");
   EXPECT_EQ(Unit(u"<b><i>a</i></b>").content, u"<i><b>a</b></i>");
-  EXPECT_TRUE(Unit(u"<u>a</u>b").underline);
   EXPECT_TRUE(Unit(u"<button value='1'>  </button>").empty);
   EXPECT_FALSE(Unit(u"a<font face='MS PGothic'>b</font>").monospaced);
   EXPECT_EQ(Unit(u"<img src='none'>").content, u"<img src='none'>");
@@ -286,6 +286,37 @@ TEST_F(ViewTest, AnUnderlineShowsAtEveryScale) {
     int lit = 0;
     for (int y = 0; y < 200; ++y) lit += PixelAt({60, y}, scale) != qRgb(0, 0, 0);
     EXPECT_EQ(lit, 1) << scale;
+  }
+}
+
+// The text is magenta on black, in cells of 9 units: the barred part runs from 198 to 270 in the first two lines, and
+// the button from 0 to 54 in the last. The columns that are checked where no bar may be are blanks.
+TEST_F(ViewTest, ABarRunsUnderTheTextThatAskedForItInItsColour) {
+  struct Case {
+    TextView markup;
+    int height;  // Of the bar, under the top of its line.
+    std::vector<int> barred;
+    std::vector<int> clear;
+  };
+  const int font = Config::FontSize;
+  const Case cases[] = {
+      {u"only one word here is <u>THIS ONE</u> and no other word of this line is",
+       font + 1,
+       {198, 238, 269},
+       {40, 197, 270, 274, 346}},
+      {u"only one word here is <s>THIS ONE</s> and no other word of this line is",
+       font / 2,
+       {198, 238, 269},
+       {40, 197, 270, 274, 346}},
+      {u"<button value='1'><u>[1] go</u></button> after", font + 1, {0, 31, 53}, {54, 58, 111}},
+  };
+  for (const Case& c : cases) {
+    Console().ClearDisplay();
+    Console().PrintHtml(Concat(u"<font color='#FF00FF'>", c.markup, u"</font>"));
+    Show(0);
+    for (const int x : c.barred)
+      EXPECT_EQ(PixelAt({x, 180 + c.height}), qRgb(255, 0, 255)) << ToUtf8(c.markup) << ' ' << x;
+    for (const int x : c.clear) EXPECT_EQ(PixelAt({x, 180 + c.height}), qRgb(0, 0, 0)) << ToUtf8(c.markup) << ' ' << x;
   }
 }
 

@@ -21,8 +21,6 @@ void ApplyFont(const Font& font, Text& text, UnitDesc& unit, const TextDefaults&
   unit.fontname = font.FamilyName() == defaults.FontName ? Text() : font.FamilyName();
   if (HasStyle(font.Style(), FontStyle::Bold)) Wrap(text, u"b", {}, unit);
   if (HasStyle(font.Style(), FontStyle::Italic)) Wrap(text, u"i", {}, unit);
-  unit.underline |= HasStyle(font.Style(), FontStyle::Underline);
-  unit.strickout |= HasStyle(font.Style(), FontStyle::Strikeout);
   if (font.Size() != static_cast<float>(defaults.FontSize)) {
     Wrap(text, u"size", Concat(u'=', static_cast<Int>(font.Size())), unit);
   }
@@ -43,7 +41,11 @@ void AppendText(const AConsoleDisplayPart& part, bool only_visible, UnitDesc& un
       unit.color = GenericUtils::ToToolkitColor(colored->pColor());
     }
   }
+  const size_t begin = unit.content.size();
   unit.content += text;
+  const bool underline = font && HasStyle(font->Style(), FontStyle::Underline);
+  const bool strikeout = font && HasStyle(font->Style(), FontStyle::Strikeout);
+  if (underline || strikeout) unit.barred.push_back({begin, unit.content.size(), underline, strikeout});
   unit.width += Utils::GetDisplayLength(part.Str, font ? font->Size() : static_cast<float>(defaults.FontSize));
 }
 

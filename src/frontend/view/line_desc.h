@@ -27,6 +27,14 @@ struct UnitDesc {
     double x;       // From the unit's left edge.
   };
 
+  // The text of a part that asked for a bar under it or through it.
+  struct Barred {
+    size_t begin;  // In the content, tags included.
+    size_t end;
+    bool underline;
+    bool strikeout;
+  };
+
   Text content;   // With tags when `richedit` is set. An empty unit has none.
   Text fontname;  // Empty for the default font.
   Text code;      // What a tap on the button sends.
@@ -35,11 +43,10 @@ struct UnitDesc {
   double width = 0;  // Of the text alone.
   QColor color;
   std::vector<Anchor> anchors;
+  std::vector<Barred> barred;                   // In the order of the content.
   std::vector<const ConsoleImagePart*> images;  // Those that have a sprite. The display line owns them.
 
   bool isbutton = false;
-  bool underline = false;
-  bool strickout = false;
   bool empty = false;  // No text that can be seen.
   bool richedit = false;
   bool monospaced = true;

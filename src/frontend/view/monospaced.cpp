@@ -36,18 +36,35 @@ const Glyph& GlyphForCell(const StyledCharacter& character, Typeface& font, cons
   return font.GetGlyph(character.code, character.style, qRound(100 * room / glyph.width));
 }
 
+// A bar goes on from the room of one character to the next, unless something sets the two apart.
+void Bar(TextLayout& layout, const UnitDesc::Barred& part, const QColor& color, QPointF from, double to) {
+  BarredRun* last = layout.barred.empty() ? nullptr : &layout.barred.back();
+  if (last && last->right == from.x() && last->top == from.y() && last->color == color &&
+      last->underline == part.underline && last->strikeout == part.strikeout) {
+    last->right = to;
+  } else {
+    layout.barred.push_back({from.x(), to, from.y(), color, part.underline, part.strikeout});
+  }
+}
+
 TextLayout LayOut(const UnitDesc& unit, Typeface& font, int font_size, int width_percent) {
   const Monospaced cells(font_size);
-  TextLayout layout{{}, QSizeF(0, font_size)};
-  QPointF pen(0, std::round(font_size * kAscent));
+  TextLayout layout{{}, {}, QSizeF(0, font_size)};
+  const double ascent = std::round(font_size * kAscent);
+  QPointF pen(0, ascent);
   auto anchor = unit.anchors.begin();
+  auto barred = unit.barred.begin();
 
   for (const StyledCharacter& character : ReadRichText(unit.content, unit.richedit, {font_size, unit.color})) {
     for (; anchor != unit.anchors.end() && anchor->offset <= character.offset; ++anchor) pen.setX(anchor->x);
+    while (barred != unit.barred.end() && barred->end <= character.offset) ++barred;
+    const QPointF start = pen;
     if (character.code == U'\n') {
       pen = {0, pen.y() + font_size};
       layout.size.rheight() += font_size;
-    } else if (LeavesNoInk(character.code)) {
+      continue;
+    }
+    if (LeavesNoInk(character.code)) {
       pen.rx() += cells.CellWidth(character.code) * width_percent / 100;
     } else {
       const Glyph& glyph = unit.monospaced ? GlyphForCell(character, font, cells)
@@ -57,6 +74,10 @@ TextLayout LayOut(const UnitDesc& unit, Typeface& font, int font_size, int width
         layout.glyphs.push_back({&glyph, pen + QPointF((advance - glyph.width) / 2, 0), character.style.color});
       }
       pen.rx() += advance;
+    }
+    const bool is_barred = barred != unit.barred.end() && barred->begin <= character.offset;
+    if (is_barred && pen.manhattanLength() < kMaxInkDistance) {
+      Bar(layout, *barred, character.style.color, start - QPointF(0, ascent), pen.x());
     }
     layout.size.setWidth(std::max(layout.size.width(), pen.x()));
   }

@@ -36,8 +36,19 @@ struct PlacedGlyph {
   QColor color;
 };
 
+// Where one row of a barred part's text runs, from the unit's top-left corner.
+struct BarredRun {
+  double left;
+  double right;
+  double top;  // Of the row.
+  QColor color;
+  bool underline;
+  bool strikeout;
+};
+
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;
+  std::vector<BarredRun> barred;
   QSizeF size;
 };
 

@@ -54,9 +54,13 @@ QRectF VokunaLine::UpdateContent(const LineDesc& line, const UnitContext& contex
     first = next;
   }
 
-  const double left = !unit.anchors.empty() && unit.anchors.front().offset == 0 ? unit.anchors.front().x : 0;
-  if (unit.underline) bars_.emplace_back(left, context.font_size + 1, unit.width, 1);
-  if (unit.strickout) bars_.emplace_back(left, context.font_size * 0.5, unit.width, 1);
+  for (const BarredRun& run : layout.barred) {
+    const auto bar_at = [&](double y) {
+      return Bar{QRectF(run.left, run.top + y, run.right - run.left, 1), run.color};
+    };
+    if (run.underline) bars_.push_back(bar_at(context.font_size + 1));
+    if (run.strikeout) bars_.push_back(bar_at(context.font_size * 0.5));
+  }
 
   const bool fits_text = unit.isbutton || line.units.size() > 1 || !unit.anchors.empty();
   return QRectF(unit.posx, line.position_y, fits_text ? layout.size.width() : unit.width,
@@ -75,8 +79,11 @@ void VokunaLine::Paint(QPainter& painter) {
     painter.drawGlyphRun({}, ink.glyphs);
   }
   // A bar thinner than a pixel could fall between two rows of them and vanish.
-  const double thickness = std::max(1.0, 1 / painter.deviceTransform().m22());
-  for (const QRectF& bar : bars_) painter.fillRect(QRectF(bar.x(), bar.y(), bar.width(), thickness), unit_desc().color);
+  const double pixel = 1 / painter.deviceTransform().m22();
+  for (const Bar& bar : bars_) {
+    const QRectF& place = bar.place;
+    painter.fillRect(QRectF(place.x(), place.y(), place.width(), std::max(place.height(), pixel)), bar.color);
+  }
 }
 
 QRectF VokunaImage::Extent(const LineDesc& line, const UnitDesc& unit) {

@@ -64,10 +64,15 @@ class VokunaLine final : public VokunaBehaviour {
     QColor color;
   };
 
+  struct Bar {
+    QRectF place;  // Drawn at least a pixel high.
+    QColor color;
+  };
+
   QRectF UpdateContent(const LineDesc& line, const UnitContext& context) override;
 
   std::vector<Ink> ink_;
-  std::vector<QRectF> bars_;
+  std::vector<Bar> bars_;
 };
 
 // The pictures of a unit. Each is transparent until the texture cache has answered.
