@@ -1,6 +1,7 @@
 #include "fuzz_game.h"
 
 #include <csignal>
+#include <filesystem>
 #include <new>
 
 #include "app/bitmap.h"
@@ -31,7 +32,7 @@ class BlankTexture final : public Texture {
 }  // namespace
 
 FuzzGame::FuzzGame() {
-  CreateFolder(Folder.Path("qsb"));
+  std::filesystem::create_directory(ToUtf8(Folder.Path("qsb")));
   Folder.Write("vokuna.config", "");
   // Making and freeing these at their usual lengths would take most of the time of a short run.
   Folder.Write("csv/VariableSize.CSV",
@@ -45,7 +46,11 @@ FuzzGame::FuzzGame() {
   Folder.Write("resources/A.PNG", "");
 }
 
-FuzzGame::~FuzzGame() = default;
+// The next run's folder lies outside this one's.
+FuzzGame::~FuzzGame() {
+  console_.reset();
+  Sys::LeaveSourceFolder();
+}
 
 bool FuzzGame::Start(bool debug_mode) {
   console_.reset();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/config.h"
 #include "app/global_static.h"
@@ -51,7 +52,8 @@ GLOBALS:1 = global
 WAIT
 )";
 
-// Has the interpreter write a file of each kind in each format.
+// Has the interpreter write a file of each kind in each format. The seeds lie outside the game folder, where the
+// interpreter's own writing cannot reach.
 void WriteSeeds(FuzzGame& game, TextView folder) {
   game.Answer("0");
   VariableEvaluator& evaluator = *GlobalStatic::VEvaluator;
@@ -61,7 +63,8 @@ void WriteSeeds(FuzzGame& game, TextView folder) {
     evaluator.SaveGlobal();
     evaluator.SaveChara(u"a", u"comment", std::array{0});
     for (const BytesView name : {"save00.sav", "global.sav", "dat/chara_a.dat"}) {
-      ReplaceFile(Concat(folder, binary ? u"/binary-" : u"/text-", FileNameOf(FromUtf8(name))), game.Folder.Read(name));
+      const Text seed = Concat(folder, binary ? u"/binary-" : u"/text-", FileNameOf(FromUtf8(name)));
+      std::ofstream(ToUtf8(seed), std::ios::binary) << game.Folder.Read(name);
     }
   }
 }

@@ -92,6 +92,12 @@ void Sys::SetWorkFolder(TextView folder) { WorkFolder = folder; }
 
 void Sys::SetSourceFolder(TextView folder) {
   ExeDir = Utils::NormalizeRootedPath(Concat(WorkFolder, u'/', folder, u'/'));
+  SetGameFolder(ExeDir);
+}
+
+void Sys::LeaveSourceFolder() {
+  ExeDir.clear();
+  ClearGameFolder();
 }
 
 bool Program::Main(FrontEnd& window, std::span<const Text> args) {

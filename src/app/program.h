@@ -17,7 +17,10 @@ inline Text WorkFolder;
 inline Text ExeDir;
 
 void SetWorkFolder(TextView folder);
+
+// Also bounds every file access to the game's folder (platform/files.h), until the game is left.
 void SetSourceFolder(TextView folder);
+void LeaveSourceFolder();
 
 }  // namespace Sys
 

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
+#include "platform/unicode.h"
 
 namespace vokuna {
 namespace {
@@ -15,9 +16,15 @@ namespace {
 // What a button that points at a place in a script sends. No editor is ever opened for it.
 constexpr TextView kErrorButtonInput = u"__openFileWithDebug__";
 
+// Only by the name: what the name leads to is the file system's to check, and then the write fails.
+bool IsUnderGameFolder(TextView path) {
+  const TextView folder = Program::ExeDir;
+  return path.size() >= folder.size() && EqualsIgnoreCase(path.substr(0, folder.size()), folder);
+}
+
 bool outputLog(TextView path, const VokunaConsole& console) {
   constexpr TextView kFailureCaption = u"ログ出力失敗";
-  if (!IsInsideFolder(path, Program::ExeDir)) {
+  if (!IsUnderGameFolder(path)) {
     MessageBox::Show(u"ログファイルは実行ファイル以下のディレクトリにのみ保存できます", kFailureCaption);
     return false;
   }

@@ -31,6 +31,7 @@ VokunaMain::VokunaMain(const Services& services, QQuickItem& canvas, ConsoleSurf
 VokunaMain::~VokunaMain() {
   app_.textures.ReleaseWaiters();
   app_.thread.End();
+  Sys::LeaveSourceFolder();
 }
 
 void VokunaMain::Run(Text root, Text folder) { Begin(RunSequence(std::move(root), std::move(folder))); }
@@ -72,6 +73,7 @@ FrameTask VokunaMain::ClearSequence() {
   TearDown();
   app_.textures.ForceClear();
   app_.device.ReclaimMemory();
+  Sys::LeaveSourceFolder();
   emit BusyChanged(false);
   emit GameLeft();
 }

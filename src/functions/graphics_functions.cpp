@@ -53,7 +53,7 @@ bool CreateFromImage(GraphicsImage& graphics, const Text& path) {
 bool GCreateFromFileMethod(const Call& call, GraphicsImage& graphics) {
   const Text name = call.String(1);
   const Text path = name.starts_with(u'/') ? name : Program::ContentDir + name;
-  return IsInsideFolder(path, Program::ExeDir) && CreateFromImage(graphics, path);
+  return CreateFromImage(graphics, path);
 }
 
 Text GetSaveDataPathGraphics(int slot) { return Concat(Config::SavDir, u"img", ZeroPadded(slot, 4), u".png"); }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 
 #include "app/global_static.h"
@@ -87,7 +88,7 @@ SAVEGAME
 // Everything that the game showed. Its folder's name, which differs from run to run, is left out.
 std::vector<Bytes> Play(HeadlessGame& host, const Game& game) {
   const TemporaryFolder folder;
-  CreateFolder(folder.Path("csv"));
+  std::filesystem::create_directory(ToUtf8(folder.Path("csv")));
   for (const auto& [name, content] : game.files) folder.Write(name, content);
   if (!host.Start(folder.Path(), game.arguments)) throw std::runtime_error("the game did not start");
   for (const TextView answer : game.answers) host.Input(answer);

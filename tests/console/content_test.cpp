@@ -62,8 +62,9 @@ TEST_F(ContentTest, AnImageOutsideTheGameFolderIsMissing) {
   outside.Write("secret.png", "");
   const Text name = Concat(u"../../", FileNameOf(FolderOf(outside.Path())), u"/secret.png");
   CreateFolder(folder.Path("resources"));
-  Start();
   ASSERT_TRUE(FileExists(folder.Path("resources/") + name));
+  Start();
+  EXPECT_FALSE(FileExists(folder.Path("resources/") + name));
   EXPECT_EQ(AppContents::FindImageFile(folder.Path("resources"), name), std::nullopt);
 }
 

@@ -24,8 +24,10 @@ class TexturesTest : public testing::Test {
  protected:
   TexturesTest() {
     folder.Write("game/resources/IMG.PNG", ImageFile(64, 48));
-    Sys::ExeDir = folder.Path("game/");
+    Sys::SetWorkFolder(u"/");
+    Sys::SetSourceFolder(folder.Path("game"));
   }
+  ~TexturesTest() override { Sys::LeaveSourceFolder(); }
 
   std::shared_ptr<ASprite> Sprite(TextView name, Rectangle source, const Text& path) {
     const auto image = std::make_shared<ConstImage>(path, std::make_shared<Bitmap>(path));
@@ -65,8 +67,8 @@ TEST_F(TexturesTest, DecodesPngJpegAndWebpAndNothingElse) {
   } cases[] = {{"a.png", "png", true},  {"a.JPG", "jpeg", true},  {"b.png", "jpeg", true}, {"a.WebP", "webp", true},
                {"a.bmp", "bmp", false}, {"b.webp", "png", false}, {"c.png", "tiff", false}};
   for (const auto& test : cases) {
-    folder.Write(test.name, ImageFile(32, 16, test.format));
-    const auto texture = textures.GetTextureInfo(folder.Path(test.name));
+    folder.Write(Bytes("game/") + test.name, ImageFile(32, 16, test.format));
+    const auto texture = textures.GetTextureInfo(folder.Path(Bytes("game/") + test.name));
     ASSERT_EQ(texture != nullptr, test.decodes) << test.name;
     if (!texture) continue;
     texture->Compress();

@@ -53,19 +53,168 @@ TEST(Files, WildcardsMatchCharactersCaseSensitively) {
   EXPECT_FALSE(MatchesWildcard(u"a.qsb", u"*.QSB"));
 }
 
-TEST(Files, LinksNeitherLoopNorLeadOutOfAFolderUnseen) {
+TEST(Files, LinksBackToAnEnclosingFolderAreNotListed) {
   const TemporaryFolder folder;
   folder.Write("game/sub/a.txt", "");
-  folder.Write("game2/b.txt", "");
   std::filesystem::create_directory_symlink("..", ToUtf8(folder.Path("game/sub/back")));
   EXPECT_THAT(ListFilesRecursively(folder.Path("game"), u"*"), ElementsAre(folder.Path("game/sub/a.txt")));
+  EXPECT_FALSE(FileExists(folder.Path("game/sub/a.txt") + u'\0' + u".png"));
+}
 
-  std::filesystem::create_directory_symlink("../game2", ToUtf8(folder.Path("game/out")));
-  EXPECT_TRUE(IsInsideFolder(folder.Path("game/sub/../new.txt"), folder.Path("game/")));
-  for (const BytesView outside : {"game/../game2/b.txt", "game/out/b.txt", "game/missing/../out/b.txt"}) {
-    EXPECT_FALSE(IsInsideFolder(folder.Path(outside), folder.Path("game"))) << outside;
+// A game folder beside a folder that holds a private file, which no way from the game may reach.
+class GameFolderTest : public testing::Test {
+ protected:
+  GameFolderTest() {
+    folder.Write("game/inside.txt", "inside");
+    folder.Write("elsewhere/secret.txt", "secret");
+    SetGameFolder(folder.Path("game/"));
   }
-  EXPECT_FALSE(FileExists(folder.Path("game2/b.txt") + u'\0' + u".png"));
+  ~GameFolderTest() override { ClearGameFolder(); }
+
+  void Link(BytesView name, BytesView target) const {
+    std::filesystem::create_symlink(Bytes(target), ToUtf8(folder.Path(name)));
+  }
+  Text Game(BytesView name) const { return folder.Path(Bytes("game/") + Bytes(name)); }
+
+  std::vector<Bytes> OutsideNames() const {
+    std::vector<Bytes> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(folder.Path("elsewhere")))) {
+      names.push_back(entry.path().filename());
+    }
+    return names;
+  }
+
+  // Whether the game reaches nothing of the file, and may not write it.
+  void ExpectShut(BytesView name) const {
+    const Text path = Game(name);
+    EXPECT_FALSE(FileExists(path)) << name;
+    EXPECT_EQ(ReadFile(path), std::nullopt) << name;
+    EXPECT_EQ(FileSize(path), 0U) << name;
+    EXPECT_EQ(LastWriteTime(path), 0) << name;
+    EXPECT_FALSE(IsReadOnly(path)) << name;
+    EXPECT_THROW(ReplaceFile(path, "written"), IOError) << name;
+    EXPECT_EQ(folder.Read("elsewhere/secret.txt"), "secret") << name;
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(GameFolderTest, ALinkToAFileOutsideLeadsNowhere) {
+  Link("game/a.txt", "../elsewhere/secret.txt");
+  Link("game/rooted.txt", ToUtf8(folder.Path("elsewhere/secret.txt")));
+  ExpectShut("a.txt");
+  ExpectShut("rooted.txt");
+  EXPECT_THAT(ListFiles(Game("")), ElementsAre(u"inside.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(ToUtf8(Game("a.txt"))));
+
+  // The link itself is the game's, and what it leads to stays.
+  RemoveFile(Game("a.txt"));
+  EXPECT_FALSE(std::filesystem::is_symlink(ToUtf8(Game("a.txt"))));
+  EXPECT_EQ(folder.Read("elsewhere/secret.txt"), "secret");
+}
+
+TEST_F(GameFolderTest, ALinkToAFolderOutsideLeadsNowhere) {
+  Link("game/sav", "../elsewhere");
+  ExpectShut("sav/secret.txt");
+  ExpectShut("sav/new.txt");
+  EXPECT_FALSE(FolderExists(Game("sav")));
+  EXPECT_THROW(ListFiles(Game("sav")), IOError);
+  EXPECT_THAT(ListFolders(Game("")), ElementsAre());
+  EXPECT_THROW(RemoveFile(Game("sav/secret.txt")), IOError);
+
+  // A folder that is there needs no making, and one that is not cannot be made there.
+  CreateFolder(Game("sav"));
+  EXPECT_THROW(CreateFolder(Game("sav/new")), IOError);
+  EXPECT_THAT(OutsideNames(), ElementsAre("secret.txt"));
+}
+
+TEST_F(GameFolderTest, WaysUpAndOutAreShutAndWaysUpAndBackAreOpen) {
+  ExpectShut("../elsewhere/secret.txt");
+  ExpectShut("missing/../../elsewhere/secret.txt");
+  Link("game/sub", ".");
+  ExpectShut("sub/sub/../elsewhere/secret.txt");
+  EXPECT_EQ(ReadFile(Game("sub/sub/inside.txt")), "inside");
+  EXPECT_THROW(CreateFolder(Game("../made")), IOError);
+  EXPECT_FALSE(std::filesystem::exists(ToUtf8(folder.Path("made"))));
+}
+
+TEST_F(GameFolderTest, ChainedLinksAreFollowedToTheirEnd) {
+  Link("game/first.txt", "second.txt");
+  Link("game/second.txt", "sub/../third.txt");
+  Link("game/third.txt", "../elsewhere/secret.txt");
+  ExpectShut("first.txt");
+
+  folder.Write("game/real/kept.txt", "kept");
+  Link("game/one", "two");
+  Link("game/two", "real");
+  Link("game/one.txt", "one/kept.txt");
+  EXPECT_EQ(ReadFile(Game("one.txt")), "kept");
+  EXPECT_THAT(ListFiles(Game("one")), ElementsAre(u"kept.txt"));
+  EXPECT_THAT(ListFiles(Game(""), u"*.txt"), ElementsAre(u"inside.txt", u"one.txt"));
+
+  // Writing replaces the file at the end of the chain and keeps the links.
+  ReplaceFile(Game("one.txt"), "new");
+  EXPECT_EQ(folder.Read("game/real/kept.txt"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(ToUtf8(Game("one.txt"))));
+  EXPECT_THAT(ListFiles(Game("real")), ElementsAre(u"kept.txt"));
+}
+
+TEST_F(GameFolderTest, ADanglingLinkIsNeitherWrittenThroughNorMadeOutside) {
+  Link("game/out.sav", "../elsewhere/made.sav");
+  Link("game/outfolder", "../elsewhere/made");
+  ExpectShut("out.sav");
+  EXPECT_THROW(CreateFolder(Game("outfolder")), IOError);
+  EXPECT_THROW(CreateFolder(Game("outfolder/deeper")), IOError);
+  EXPECT_THAT(OutsideNames(), ElementsAre("secret.txt"));
+
+  // One that stays inside makes its file where it leads.
+  Link("game/in.sav", "saves/in.sav");
+  CreateFolder(Game("saves"));
+  ReplaceFile(Game("in.sav"), "saved");
+  EXPECT_EQ(folder.Read("game/saves/in.sav"), "saved");
+  EXPECT_EQ(ReadFile(Game("in.sav")), "saved");
+
+  Link("game/loop.sav", "loop.sav");
+  EXPECT_FALSE(FileExists(Game("loop.sav")));
+  EXPECT_THROW(ReplaceFile(Game("loop.sav"), "x"), IOError);
+}
+
+TEST_F(GameFolderTest, AGameFolderReachedThroughLinksWorksAsUsual) {
+  Link("linked", "game");
+  Link("twice", "linked/");
+  SetGameFolder(folder.Path("twice/"));
+  Link("game/a.txt", "inside.txt");
+  Link("game/b.txt", "../elsewhere/secret.txt");
+  EXPECT_EQ(ReadFile(folder.Path("twice/a.txt")), "inside");
+  EXPECT_EQ(ReadFile(folder.Path("game/a.txt")), "inside");
+  EXPECT_EQ(ReadFile(folder.Path("twice/b.txt")), std::nullopt);
+  EXPECT_THAT(ListFiles(folder.Path("twice")), ElementsAre(u"a.txt", u"inside.txt"));
+  CreateFolder(folder.Path("twice/sav"));
+  ReplaceFile(folder.Path("twice/sav/save00.sav"), "saved");
+  EXPECT_EQ(folder.Read("game/sav/save00.sav"), "saved");
+  EXPECT_THROW(ReplaceFile(folder.Path("twice/../elsewhere/new.txt"), "x"), IOError);
+  EXPECT_EQ(ReadFile(folder.Path("elsewhere/secret.txt")), std::nullopt);
+}
+
+TEST_F(GameFolderTest, RefusalsAreToldOnceAndOnlyWhileTheGameIsBound) {
+  Link("game/a.txt", "../elsewhere/secret.txt");
+  Link("game/out", "../elsewhere");
+  std::vector<Text> told;
+  {
+    const RefusalListener listener([&](TextView path) { told.emplace_back(path); });
+    FileExists(Game("a.txt"));
+    ReadFile(Game("a.txt"));
+    ListFiles(Game(""));
+    ListFolders(Game(""));
+    FileExists(Game("missing.txt"));
+    EXPECT_THROW(ReplaceFile(Game("out/b.txt"), "x"), IOError);
+  }
+  FileExists(Game("out/secret.txt"));
+  EXPECT_THAT(told, ElementsAre(Game("a.txt"), Game("out"), Game("out/b.txt")));
+
+  ClearGameFolder();
+  EXPECT_EQ(ReadFile(Game("a.txt")), "secret");
+  EXPECT_THAT(ListFiles(Game("out")), ElementsAre(u"secret.txt"));
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ struct HeadlessGame::Content {
 };
 
 HeadlessGame::HeadlessGame() { LoadConfigMaps(); }
-HeadlessGame::~HeadlessGame() = default;
+HeadlessGame::~HeadlessGame() {
+  console_.reset();
+  Sys::LeaveSourceFolder();
+}
 
 bool HeadlessGame::Start(TextView folder, std::span<const Text> args) {
   console_.reset();

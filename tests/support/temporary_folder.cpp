@@ -21,10 +21,13 @@ TemporaryFolder::~TemporaryFolder() {
 Text TemporaryFolder::Path(BytesView name) const { return JoinPath(FromUtf8(path_), FromUtf8(name)); }
 
 void TemporaryFolder::Write(BytesView name, BytesView content) const {
-  CreateFolder(FolderOf(Path(name)));
+  std::filesystem::create_directories(ToUtf8(FolderOf(Path(name))));
   std::ofstream(ToUtf8(Path(name)), std::ios::binary) << content;
 }
 
-Bytes TemporaryFolder::Read(BytesView name) const { return ReadFile(Path(name)).value_or(""); }
+Bytes TemporaryFolder::Read(BytesView name) const {
+  std::ifstream file(ToUtf8(Path(name)), std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
 
 }  // namespace vokuna

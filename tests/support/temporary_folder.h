@@ -4,7 +4,8 @@
 
 namespace vokuna {
 
-// An empty folder that is removed with everything in it. Names and contents are UTF-8.
+// An empty folder that is removed with everything in it. Names and contents are UTF-8. It is written and read as
+// another program would, whatever game folder bounds the platform's files.
 class TemporaryFolder {
  public:
   TemporaryFolder();

@@ -57,7 +57,7 @@ void UnloadGraphicList() {
 std::optional<Text> FindImageFile(TextView folder, TextView file_field) {
   for (const Text& name : {ToUpper(file_field), Text(file_field)}) {
     Text path = Concat(folder, u'/', name);
-    if (FileExists(path) && IsInsideFolder(path, Sys::ExeDir)) return path;
+    if (FileExists(path)) return path;
   }
   return std::nullopt;
 }
