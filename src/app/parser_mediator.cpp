@@ -66,6 +66,16 @@ void FlushWarningList() {
   }
 }
 
+RefusalListener WarnOfFilesOutside() {
+  return RefusalListener([](TextView path) {
+    const TextView folder = Program::ExeDir;
+    const TextView name = path.starts_with(folder) ? path.substr(folder.size()) : path;
+    const Text message = Concat(u'"', name, u"\"はゲームフォルダの外を指しているため使用できません");
+    // Before there is a console, only the configuration's way collects.
+    warning_console ? Warn(message, nullptr, 1) : ConfigWarn(message, nullptr, 1);
+  });
+}
+
 void LoadVyrExRenameFile(TextView path) {
   RenameTable& table = RenameDic.emplace();
   const Text content = ReadTextFile(path).value_or(u"");

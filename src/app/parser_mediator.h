@@ -4,6 +4,7 @@
 
 #include "app/rename_table.h"
 #include "app/script_position.h"
+#include "platform/files.h"
 
 namespace vokuna {
 
@@ -36,6 +37,10 @@ void Warn(TextView message, LogicalLine& line, int level, bool is_error, bool is
 
 bool HasWarning();
 void FlushWarningList();
+
+// While it lives, each file or folder that this thread passes over because it leads out of the game folder draws a
+// warning that names it.
+RefusalListener WarnOfFilesOutside();
 
 // A missing file leaves an empty table.
 void LoadVyrExRenameFile(TextView path);

@@ -4,6 +4,7 @@
 #include "app/config_data.h"
 #include "app/front_end.h"
 #include "app/global_static.h"
+#include "app/parser_mediator.h"
 #include "app/paths.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -102,19 +103,22 @@ void Sys::LeaveSourceFolder() {
 
 bool Program::Main(FrontEnd& window, std::span<const Text> args) {
   ForgetPreviousGame();
-  ResolveFolders();
-  Application::EnableVisualStyles();
-  Application::SetCompatibleTextRenderingDefault();
-  ConfigData::Instance().LoadConfig();
-  if (!RequireFolder(CsvDir, u"csv") || !RequireFolder(QsbDir, u"qsb")) return false;
+  {
+    const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();
+    ResolveFolders();
+    Application::EnableVisualStyles();
+    Application::SetCompatibleTextRenderingDefault();
+    ConfigData::Instance().LoadConfig();
+    if (!RequireFolder(CsvDir, u"csv") || !RequireFolder(QsbDir, u"qsb")) return false;
 
-  if (!args.empty() && EqualsIgnoreCase(args.front(), u"-DEBUG")) {
-    debugMode = true;
-    args = args.subspan(1);
+    if (!args.empty() && EqualsIgnoreCase(args.front(), u"-DEBUG")) {
+      debugMode = true;
+      args = args.subspan(1);
+    }
+    if (debugMode && !PrepareDebugMode()) return false;
+    if (!std::all_of(args.begin(), args.end(), AddAnalysisFiles)) return false;
+    AnalysisMode = !args.empty();
   }
-  if (debugMode && !PrepareDebugMode()) return false;
-  if (!std::all_of(args.begin(), args.end(), AddAnalysisFiles)) return false;
-  AnalysisMode = !args.empty();
 
   Application::Run(window);
   return true;

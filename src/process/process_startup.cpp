@@ -77,6 +77,7 @@ bool Process::Initialize() {
   initialiing = true;
   ParserMediator::Initialize(&console_);
   try {
+    const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();
     if (!LoadSettings() || !LoadTables() || !LoadScripts()) return false;
     initialiing = false;
     state_->Begin(BeginType::TITLE);
@@ -144,12 +145,14 @@ bool Process::LoadScripts() {
 }
 
 void Process::ReloadQsb() {
+  const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();
   BeginReload();
   QsbLoader(console_, *exm_, *this).LoadQsbFiles(Program::QsbDir, /*report=*/false, *label_dictionary_);
   console_.ReadAnyKey();
 }
 
 void Process::ReloadPartialQsb(const std::vector<Text>& paths) {
+  const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();
   BeginReload();
   QsbLoader(console_, *exm_, *this).loadQsbs(paths, *label_dictionary_);
   console_.ReadAnyKey();
