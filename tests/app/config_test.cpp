@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include <filesystem>
+
 #include "app/config_data.h"
 #include "app/config_keys.h"
 #include "app/errors.h"
@@ -129,6 +131,39 @@ TEST_F(StartUpTest, AMissingFolderStopsItWithoutAConsole) {
   EXPECT_FALSE(game.Start(bare.Path()));
   EXPECT_EQ(notice, Concat(u'"', bare.Path("QSB/"), u"\" qsbフォルダが見つかりません"));
   EXPECT_EQ(GlobalStatic::Console, nullptr);
+}
+
+TEST(StartUpThroughALink, AGameFolderReachedThroughALinkPlaysAndSavesAsUsual) {
+  const TemporaryFolder folder;
+  folder.Write("private.txt", "0\n0\nprivate\n");
+  folder.Write("real/csv/empty.txt", "");
+  folder.Write("real/notes/one.txt", "one");
+  folder.Write("real/qsb/main.QSB", R"(@SYSTEM_TITLE
+PRINTFORML read [%LOADTEXT(1)%] [%LOADTEXT(2)%] {CHKDATA(5)}
+PRINTFORML text {SAVETEXT("three", 3)} [%LOADTEXT(3)%]
+SAVEDATA 0, "zero"
+PRINTFORML slot {CHKDATA(0)} %RESULTS%
+ADDVOIDCHARA
+SAVECHARA "party", "", 0
+LOADCHARA "party"
+PRINTFORML characters {RESULT} {CHARANUM}
+INPUT
+)");
+  for (const auto& [name, target] : {std::pair{"linked", "real"},
+                                     {"real/txt01.txt", "notes/one.txt"},
+                                     {"real/txt02.txt", "../private.txt"},
+                                     {"real/save05.sav", "../private.txt"}}) {
+    std::filesystem::create_symlink(target, ToUtf8(folder.Path(name)));
+  }
+  HeadlessGame game;
+  ASSERT_TRUE(game.Start(folder.Path("linked")));
+  std::vector<Bytes> lines;
+  for (const Text& line : game.Lines()) lines.push_back(ToUtf8(line));
+  EXPECT_THAT(lines, testing::IsSupersetOf({"read [one] [] 1", "text 1 [three]", "slot 0 zero", "characters 1 2"}));
+  EXPECT_EQ(folder.Read("real/txt03.txt"), "\uFEFFthree");
+  EXPECT_THAT(folder.Read("real/save00.sav"), HasSubstr("zero"));
+  EXPECT_NE(folder.Read("real/DAT/chara_party.dat"), "");
+  EXPECT_EQ(folder.Read("private.txt"), "0\n0\nprivate\n");
 }
 
 TEST_F(StartUpTest, ArgumentsSelectDebugAndAnalysisMode) {

@@ -6,6 +6,7 @@ usage: run_case.py PATH/TO/vokuna-replay CASE...
 A case is a sentence about the behaviour, followed by sections that each begin with a line "-- NAME --":
 
   a name with a dot   that file of the game folder; "-- NAME hex --" gives it as hex digits
+  NAME link           a symbolic link there, made after the files, to the path on the section's first line
   input               standard input
   arguments           the driver's arguments, one a line; paths are relative to the game folder
   expect              display lines, in order, starting anywhere; "..." skips lines; trailing blanks are ignored
@@ -13,7 +14,10 @@ A case is a sentence about the behaviour, followed by sections that each begin w
   status              quit (the default), error, unstarted or waiting
   file NAME           lines that the file must hold afterwards, matched like "expect"
   file NAME hex       bytes that the file must hold afterwards
+
+A name may lead out of the game folder with "..". Nothing beside the game folder may be made, changed or removed.
 """
+import os
 import re
 import subprocess
 import sys
@@ -70,11 +74,16 @@ def check(header, body, game, lines):
         return f"must be absent: {shown}" if shown else None
     if header.startswith("file "):
         return check_file(game, header.removeprefix("file "), body)
-    return None if is_game_file(header) or header in ("input", "arguments", "status") else f"unknown section {header!r}"
+    known = is_game_file(header) or is_link(header) or header in ("input", "arguments", "status")
+    return None if known else f"unknown section {header!r}"
+
+
+def is_link(header):
+    return header.endswith(" link")
 
 
 def is_game_file(header):
-    return "." in header and not header.startswith("file ")
+    return "." in header and not header.startswith("file ") and not is_link(header)
 
 
 def write_game(game, sections):
@@ -85,6 +94,24 @@ def write_game(game, sections):
             path = game / header.removesuffix(" hex")
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(bytes.fromhex(body) if header.endswith(" hex") else body.encode())
+    for header, body in sections:
+        if is_link(header):
+            path = game / header.removesuffix(" link")
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.symlink_to(lines_of(body)[0])
+
+
+def beside(game):
+    """Every file and link outside the game folder, with what it holds or where it leads."""
+    found = {}
+    for folder, folders, names in os.walk(game.parent):
+        folder = Path(folder)
+        if folder == game.parent:
+            folders.remove(game.name)
+        for name in names + [name for name in folders if (folder / name).is_symlink()]:
+            path = folder / name
+            found[path.relative_to(game.parent)] = os.readlink(path) if path.is_symlink() else path.read_bytes()
+    return found
 
 
 def play(replay, case):
@@ -95,12 +122,14 @@ def play(replay, case):
     with tempfile.TemporaryDirectory() as temporary:
         game = Path(temporary) / "game"
         write_game(game, sections)
-        neighbours = set(game.parent.iterdir())
+        before = beside(game)
         result = subprocess.run([replay, game, *lines_of(named.get("arguments", ""))], cwd=game, capture_output=True,
                                 input=named.get("input", "").encode(), timeout=TIME_LIMIT_SECONDS)
         lines = lines_of(result.stdout.decode(errors="replace"))
         problems = [problem for header, body in sections if (problem := check(header, body, game, lines))]
-        problems += [f"written outside the game: {path.name}" for path in set(game.parent.iterdir()) - neighbours]
+        after = beside(game)
+        problems += [f"written outside the game: {path}" for path in after if after[path] != before.get(path)]
+        problems += [f"removed outside the game: {path}" for path in before if path not in after]
 
     status = STATUSES.get(result.returncode, f"exit code {result.returncode}")
     expected_status = named.get("status", "quit").strip()
