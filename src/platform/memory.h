@@ -1,12 +1,79 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vokuna {
 
-// Announces that about this many bytes are going to be used, and throws std::bad_alloc when the machine does not have
-// them. The system grants more memory than there is and kills the process that touches it, so whoever allocates as much
-// or as often as a script likes asks here first. Small claims are only added up and cost next to nothing.
-void ClaimMemory(size_t bytes);
+// The process has one memory budget: the least of the installed memory, the limit of its own memory control group and
+// those above it, and its address-space limit, each less a margin for the app and for the report of the error. The
+// system grants more memory than there is and kills the process that touches it, so whatever grows as much or as
+// often as a script likes asks here first.
+//
+// The check looks at what the process really holds, its resident size, and adds the pages of ZeroedPages that have
+// not been written yet, since writing them takes no allocation that could ask. Looking costs a file read, so it is done
+// once for a few megabytes of claims, which makes a small claim cost next to nothing.
+class MemoryBudget {
+ public:
+  // The bytes that the process may hold, and the address space that it may map; UINT64_MAX where nothing is known.
+  struct Limits {
+    uint64_t resident = UINT64_MAX;
+    uint64_t address_space = UINT64_MAX;
+  };
+
+  // What the system tells about the process, from the files under `root` ("" for the real ones): the installed memory
+  // and the limit of the process's memory control group, in version 1 or 2, or of one above it.
+  struct SystemLimits {
+    std::optional<uint64_t> installed;
+    std::optional<uint64_t> control_group;
+  };
+  static SystemLimits ReadSystemLimits(const std::string& root);
+
+  // The budget that these limits and the address-space limit leave.
+  static Limits BudgetOf(const SystemLimits& system, std::optional<uint64_t> address_space);
+
+  // The budget of this process, found once.
+  static Limits Current();
+
+  // From now on the limits are read from the files under this folder, as if it were "/", except for the process's own
+  // sizes. Tests give a process limits that they write themselves.
+  static void SetSystemRoot(std::string root);
+
+  // Looking costs a file read, so only this many bytes of claims and of growth are let pass between two looks.
+  static constexpr size_t kBytesPerLook = 16 << 20;
+
+ private:
+  friend void ClaimMemory(size_t bytes);
+  friend void NoteMemoryGrowth(size_t bytes);
+
+  // Looks, and throws std::bad_alloc when what the process holds and `bytes` more do not fit into the budget.
+  [[gnu::noinline]] static void Look(size_t bytes);
+
+  // What may pass before the next look, on this thread.
+  static inline thread_local size_t unexamined_ = 0;
+};
+
+// Announces that about this many bytes are going to be used, and throws std::bad_alloc when they do not fit into the
+// budget.
+inline void ClaimMemory(size_t bytes) {
+  if (bytes < MemoryBudget::unexamined_) [[likely]] {
+    MemoryBudget::unexamined_ -= bytes;
+    return;
+  }
+  MemoryBudget::Look(bytes);
+}
+
+// Tells that memory may have grown by up to this many bytes without a claim, and throws std::bad_alloc when the
+// process already holds more than its budget. Code that runs a script says so now and then, which bounds what slips
+// past the claims.
+inline void NoteMemoryGrowth(size_t bytes) {
+  if (bytes < MemoryBudget::unexamined_) [[likely]] {
+    MemoryBudget::unexamined_ -= bytes;
+    return;
+  }
+  MemoryBudget::Look(0);
+}
 
 }  // namespace vokuna

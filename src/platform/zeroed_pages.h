@@ -19,6 +19,11 @@ class ZeroedPages {
   // Makes the whole block zeros again, at the same address, by handing its pages back.
   void Clear();
 
+  // The bytes of all blocks that exist: what writing to them could still make the process take, at the most.
+  static size_t MappedBytes();
+  // The bytes of their pages that take no memory yet. This asks the system about every page, so it takes a while.
+  static size_t UnwrittenBytes();
+
  private:
   void* data_;
   size_t bytes_;

@@ -2,16 +2,200 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <map>
 #include <new>
+
+#include "platform/encoding.h"
+#include "platform/zeroed_pages.h"
+#include "support/temporary_folder.h"
 
 namespace vokuna {
 namespace {
 
-TEST(Memory, OnlyAClaimBeyondTheMachineIsRefused) {
+constexpr uint64_t kMebibyte = 1 << 20;
+constexpr const char* kUnlimitedInVersion1 = "9223372036854771712\n";
+
+// The mount lines of the usual layouts.
+constexpr const char* kUnified = "30 24 0:26 / /sys/fs/cgroup rw,nosuid shared:4 - cgroup2 cgroup2 rw,nsdelegate\n";
+constexpr const char* kMemoryOfVersion1 =
+    "40 36 0:36 / /sys/fs/cgroup/memory rw,nosuid shared:19 - cgroup cgroup rw,memory\n";
+constexpr const char* kOthers =
+    "22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"
+    "36 24 0:32 / /sys/fs/cgroup ro,nosuid - tmpfs tmpfs ro,mode=755\n"
+    "37 36 0:33 / /sys/fs/cgroup/cpu,cpuacct rw,nosuid shared:10 - cgroup cgroup rw,cpu,cpuacct\n";
+
+struct LimitCase {
+  const char* what;
+  std::map<Bytes, Bytes> files;
+  std::optional<uint64_t> limit;
+};
+
+const LimitCase kLimitCases[] = {
+    {"version 2, the own group",
+     {{"proc/self/cgroup", "0::/user.slice/game.scope\n"},
+      {"proc/self/mountinfo", kUnified},
+      {"sys/fs/cgroup/user.slice/game.scope/memory.max", "2147483648\n"},
+      {"sys/fs/cgroup/user.slice/memory.max", "max\n"}},
+     2147483648},
+    {"version 2, \"max\" in the own group and a limit above it",
+     {{"proc/self/cgroup", "0::/user.slice/game.scope\n"},
+      {"proc/self/mountinfo", kUnified},
+      {"sys/fs/cgroup/user.slice/game.scope/memory.max", "max\n"},
+      {"sys/fs/cgroup/user.slice/memory.max", "3000000\n"}},
+     3000000},
+    {"version 2, the least of nested groups",
+     {{"proc/self/cgroup", "0::/a/b/c\n"},
+      {"proc/self/mountinfo", kUnified},
+      {"sys/fs/cgroup/a/b/c/memory.max", "9000000\n"},
+      {"sys/fs/cgroup/a/b/memory.max", "max\n"},
+      {"sys/fs/cgroup/a/memory.max", "5000000\n"}},
+     5000000},
+    {"version 2, a group without the controller below a limit",
+     {{"proc/self/cgroup", "0::/a/b\n"},
+      {"proc/self/mountinfo", kUnified},
+      {"sys/fs/cgroup/a/memory.max", "7000000\n"}},
+     7000000},
+    {"version 2, no limit anywhere",
+     {{"proc/self/cgroup", "0::/a/b\n"},
+      {"proc/self/mountinfo", kUnified},
+      {"sys/fs/cgroup/a/b/memory.max", "max\n"},
+      {"sys/fs/cgroup/a/memory.max", "max\n"}},
+     std::nullopt},
+    {"version 2, the root of the namespace",
+     {{"proc/self/cgroup", "0::/\n"}, {"proc/self/mountinfo", kUnified}, {"sys/fs/cgroup/memory.max", "4000000\n"}},
+     4000000},
+    {"version 2, a mount whose root is the own group",
+     {{"proc/self/cgroup", "0::/docker/abc\n"},
+      {"proc/self/mountinfo", "30 24 0:26 /docker/abc /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"},
+      {"sys/fs/cgroup/memory.max", "6000000\n"}},
+     6000000},
+    {"version 2, a mount that shows another group only",
+     {{"proc/self/cgroup", "0::/other\n"},
+      {"proc/self/mountinfo", "30 24 0:26 /docker/abc /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"},
+      {"sys/fs/cgroup/memory.max", "6000000\n"}},
+     std::nullopt},
+    {"version 1, the own group",
+     {{"proc/self/cgroup", "5:cpu,cpuacct:/\n4:memory:/process_api/abc\n0::/\n"},
+      {"proc/self/mountinfo", Bytes(kOthers) + kMemoryOfVersion1},
+      {"sys/fs/cgroup/memory/process_api/abc/memory.limit_in_bytes", "1500000000\n"},
+      {"sys/fs/cgroup/memory/process_api/memory.limit_in_bytes", kUnlimitedInVersion1},
+      {"sys/fs/cgroup/memory/memory.limit_in_bytes", kUnlimitedInVersion1}},
+     1500000000},
+    {"version 1, a limit above the own group",
+     {{"proc/self/cgroup", "4:memory:/a/b\n"},
+      {"proc/self/mountinfo", kMemoryOfVersion1},
+      {"sys/fs/cgroup/memory/a/b/memory.limit_in_bytes", kUnlimitedInVersion1},
+      {"sys/fs/cgroup/memory/a/memory.limit_in_bytes", "800000000\n"}},
+     800000000},
+    {"version 1, memory mounted with another controller",
+     {{"proc/self/cgroup", "3:cpu,memory:/a\n"},
+      {"proc/self/mountinfo", "40 36 0:36 / /sys/fs/cgroup/cpu,memory rw - cgroup cgroup rw,cpu,memory\n"},
+      {"sys/fs/cgroup/cpu,memory/a/memory.limit_in_bytes", "900000000\n"}},
+     900000000},
+    {"both versions, the lesser",
+     {{"proc/self/cgroup", "4:memory:/a\n0::/a\n"},
+      {"proc/self/mountinfo", Bytes(kUnified) + kMemoryOfVersion1},
+      {"sys/fs/cgroup/a/memory.max", "700000000\n"},
+      {"sys/fs/cgroup/memory/a/memory.limit_in_bytes", "600000000\n"}},
+     600000000},
+    {"a mount point with an escaped space",
+     {{"proc/self/cgroup", "0::/a\n"},
+      {"proc/self/mountinfo", "30 24 0:26 / /sys/fs/my\\040groups rw - cgroup2 cgroup2 rw\n"},
+      {"sys/fs/my groups/a/memory.max", "1234567\n"}},
+     1234567},
+    {"a limit file that holds no number",
+     {{"proc/self/cgroup", "0::/a\n"},
+      {"proc/self/mountinfo", kUnified},
+      {"sys/fs/cgroup/a/memory.max", "lots\n"},
+      {"sys/fs/cgroup/memory.max", "12x\n"}},
+     std::nullopt},
+    {"no files of the process, the usual places of version 2", {{"sys/fs/cgroup/memory.max", "2000000\n"}}, 2000000},
+    {"no files of the process, the usual places of version 1",
+     {{"sys/fs/cgroup/memory/memory.limit_in_bytes", "3000000\n"}},
+     3000000},
+    {"no mount of the hierarchy, the usual places",
+     {{"proc/self/cgroup", "0::/a\n"}, {"proc/self/mountinfo", kOthers}, {"sys/fs/cgroup/memory.max", "2500000\n"}},
+     2500000},
+    {"no files at all", {}, std::nullopt},
+};
+
+TEST(MemoryBudget, TheLimitOfTheOwnControlGroupIsTheLeastUpToTheRootOfItsHierarchy) {
+  for (const LimitCase& test : kLimitCases) {
+    const TemporaryFolder root;
+    for (const auto& [name, content] : test.files) root.Write(name, content);
+    EXPECT_EQ(MemoryBudget::ReadSystemLimits(ToUtf8(root.Path())).control_group, test.limit) << test.what;
+  }
+}
+
+TEST(MemoryBudget, TheInstalledMemoryIsMemTotal) {
+  const TemporaryFolder root;
+  root.Write("proc/meminfo", "MemTotal:        8000000 kB\nMemFree:         1000 kB\n");
+  const Bytes path = ToUtf8(root.Path());
+  EXPECT_EQ(MemoryBudget::ReadSystemLimits(path).installed, 8000000 * uint64_t{1024});
+  EXPECT_EQ(MemoryBudget::ReadSystemLimits(path + "missing").installed, std::nullopt);
+}
+
+TEST(MemoryBudget, TheBudgetIsTheLeastLimitLessAMargin) {
+  using Limits = MemoryBudget::SystemLimits;
+  const auto resident = [](Limits system) { return MemoryBudget::BudgetOf(system, std::nullopt).resident; };
+  EXPECT_EQ(resident({16384 * kMebibyte, 2048 * kMebibyte}), 1984 * kMebibyte);
+  EXPECT_EQ(resident({2048 * kMebibyte, 16384 * kMebibyte}), 1984 * kMebibyte);
+  EXPECT_EQ(resident({std::nullopt, 256 * kMebibyte}), 192 * kMebibyte);
+  EXPECT_EQ(resident({32768 * kMebibyte, std::nullopt}), 31744 * kMebibyte);
+  EXPECT_EQ(resident({100 * kMebibyte, std::nullopt}), 50 * kMebibyte);
+  EXPECT_EQ(resident({}), UINT64_MAX);
+
+  const MemoryBudget::Limits limited = MemoryBudget::BudgetOf({}, 1024 * kMebibyte);
+  EXPECT_EQ(limited.address_space, 960 * kMebibyte);
+  EXPECT_EQ(limited.resident, UINT64_MAX);
+  EXPECT_EQ(MemoryBudget::BudgetOf({}, std::nullopt).address_space, UINT64_MAX);
+}
+
+TEST(MemoryBudget, OnlyAClaimBeyondTheMachineIsRefused) {
   EXPECT_NO_THROW(ClaimMemory(20 << 20));
   EXPECT_THROW(ClaimMemory(size_t{1} << 50), std::bad_alloc);
   EXPECT_THROW(ClaimMemory(std::numeric_limits<size_t>::max()), std::bad_alloc);
+}
+
+TEST(MemoryBudget, ClaimsAndGrowthAreHeldToTheLimitOfTheOwnControlGroup) {
+  const TemporaryFolder root;
+  root.Write("proc/self/cgroup", "0::/game\n");
+  root.Write("proc/self/mountinfo", kUnified);
+  // Whatever the process holds already, a few hundred megabytes more do not fit.
+  const uint64_t limit = 1024 * kMebibyte;
+  root.Write("sys/fs/cgroup/game/memory.max", std::to_string(limit));
+  MemoryBudget::SetSystemRoot(ToUtf8(root.Path()));
+  EXPECT_EQ(MemoryBudget::Current().resident, 960 * kMebibyte);
+
+  EXPECT_NO_THROW(ClaimMemory(1 << 20));
+  EXPECT_THROW(ClaimMemory(limit), std::bad_alloc);
+  EXPECT_NO_THROW(NoteMemoryGrowth(MemoryBudget::kBytesPerLook));
+
+  // Pages that are not written yet count, since writing them takes no allocation that could ask.
+  {
+    const ZeroedPages block(limit);
+    EXPECT_THROW(ClaimMemory(MemoryBudget::kBytesPerLook), std::bad_alloc);
+    EXPECT_THROW(NoteMemoryGrowth(MemoryBudget::kBytesPerLook), std::bad_alloc);
+  }
+  EXPECT_NO_THROW(ClaimMemory(MemoryBudget::kBytesPerLook));
+  MemoryBudget::SetSystemRoot("");
+  EXPECT_NO_THROW(ClaimMemory(limit));
+}
+
+TEST(ZeroedPages, WrittenPagesStopCountingAsUnwritten) {
+  const size_t mapped = ZeroedPages::MappedBytes();
+  const size_t unwritten = ZeroedPages::UnwrittenBytes();
+  constexpr size_t kBytes = 64 << 20;
+  {
+    const ZeroedPages block(kBytes);
+    EXPECT_EQ(ZeroedPages::MappedBytes(), mapped + kBytes);
+    EXPECT_GE(ZeroedPages::UnwrittenBytes(), unwritten + kBytes - (1 << 20));
+    std::memset(block.Data(), 1, kBytes / 2);
+    EXPECT_LE(ZeroedPages::UnwrittenBytes(), unwritten + kBytes / 2);
+  }
+  EXPECT_EQ(ZeroedPages::MappedBytes(), mapped);
 }
 
 }  // namespace
