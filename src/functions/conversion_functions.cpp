@@ -1,6 +1,7 @@
 // Numbers to text and back, changes of style, and formatted strings that are expanded while the game runs.
 
 #include <algorithm>
+#include <new>
 
 #include "app/config.h"
 #include "app/errors.h"
@@ -92,6 +93,8 @@ Text StrFormMethod(const Call& call) {
     return StrForm::FromWordToken(ReadForm(text)).GetString(call.Context());
   } catch (const CodeVE& error) {
     ThrowCodeVE(u"STRFORM関数:文字列\"", text, u"\"の展開エラー:", error.Message());
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     ThrowCodeVE(u"STRFORM関数:文字列\"", text, u"\"の展開処理中にエラーが発生しました");
   }

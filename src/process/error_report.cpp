@@ -1,5 +1,7 @@
 #include "process/error_report.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 
 #include "app/desktop_services.h"
@@ -7,6 +9,7 @@
 #include "app/messages.h"
 #include "console/vokuna_console.h"
 #include "loader/logical_line.h"
+#include "platform/memory.h"
 #include "process/process_state.h"
 
 namespace vokuna {
@@ -32,6 +35,14 @@ Text Place(const ScriptPosition& position) {
   return Concat(position.Filename(), u"の", position.LineNo, u"行目で");
 }
 
+std::optional<CodeVE> MemoryError(const std::exception& error) {
+  if (!As<std::bad_alloc>(error)) return std::nullopt;
+  const MemoryBudget::Limits limits = MemoryBudget::Current();
+  const uint64_t budget = std::min(limits.resident, limits.address_space);
+  if (budget == UINT64_MAX) return CodeVE(u"メモリが不足したため、領域を確保できませんでした");
+  return CodeVE(Concat(u"メモリの上限(", budget >> 20, u"MB)に達したため、領域を確保できませんでした"));
+}
+
 bool IsThrow(const LogicalLine* line) {
   const InstructionLine* instruction = line ? line->AsInstruction() : nullptr;
   return instruction && instruction->FunctionCode() == FunctionCode::THROW;
@@ -40,6 +51,9 @@ bool IsThrow(const LogicalLine* line) {
 }  // namespace
 
 void ErrorReport::handleException(const LogicalLine* current, const ProcessState& state) const {
+  if (const std::optional<CodeVE> memory = MemoryError(error_)) {
+    return ErrorReport(console_, *memory).handleException(current, state);
+  }
   Logger::Error(Describe(error_));
   console_.ThrowError(/*play_sound=*/true);
 
@@ -53,6 +67,9 @@ void ErrorReport::handleException(const LogicalLine* current, const ProcessState
 }
 
 void ErrorReport::handleExceptionInSystemProc() const {
+  if (const std::optional<CodeVE> memory = MemoryError(error_)) {
+    return ErrorReport(console_, *memory).handleExceptionInSystemProc();
+  }
   console_.ThrowError(/*play_sound=*/true);
   PrintWithoutDetail(u"関数の終端で");
 }

@@ -12,6 +12,7 @@ class ScriptPosition;
 class VokunaConsole;
 
 // Tells the player about the exception that ended a run. Either report first puts the console in its error state.
+// Memory that could not be had, for want of budget or because the system refused it, counts as the script's error.
 class ErrorReport {
  public:
   ErrorReport(VokunaConsole& console, const std::exception& error) : console_(console), error_(error) {}
