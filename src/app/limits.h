@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
+#include "platform/memory.h"
 #include "platform/thread.h"
+#include "platform/types.h"
 
 namespace vokuna {
 
@@ -14,6 +17,27 @@ inline constexpr size_t kMaxStringLength = 250'000'000;
 
 inline void CheckStringLength(size_t length) {
   if (length > kMaxStringLength) ThrowStringTooLong();
+}
+
+// Claims the memory of a text of this length (ClaimMemory). Whatever keeps texts for a script, or makes one as long as
+// a script likes, claims what it writes.
+inline void ClaimText(size_t length) { ClaimMemory(length * sizeof(Char)); }
+
+// The same for this many copies.
+inline void ClaimTexts(size_t length, size_t copies) {
+  constexpr size_t kMaxUnits = std::numeric_limits<size_t>::max() / sizeof(Char);
+  ClaimMemory(copies != 0 && length > kMaxUnits / copies ? std::numeric_limits<size_t>::max()
+                                                         : length * copies * sizeof(Char));
+}
+
+// Claims what appending this many units to the text takes: nothing while it has room, and else the block of at least
+// twice the room that it moves to, while it holds the old one for a moment.
+[[gnu::cold]] void ClaimLargerRoom(size_t capacity, size_t length);
+inline void ClaimAppend(const Text& text, size_t added) {
+  const size_t length = text.size() + added;
+  if (length > text.capacity()) [[unlikely]] {
+    ClaimLargerRoom(text.capacity(), length);
+  }
 }
 
 // The height of an expression's tree. A flat chain "a + b + ..." is as high as it is long, and thousands of terms must

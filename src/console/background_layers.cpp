@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/limits.h"
 #include "console/content/sprite.h"
 #include "platform/exception.h"
+#include "platform/memory.h"
 
 namespace vokuna {
 
@@ -57,6 +59,9 @@ int BackgroundLayers::ButtonAt(Point point) const {
 
 void BackgroundLayers::Add(ClientBackGroundImage layer) {
   if (layer.zdepth == 0) throw ArgumentOutOfRangeError();
+  // A script can add layers without end.
+  ClaimText(layer.tooltipString.size());
+  ClaimMemory(sizeof(layer));
   const auto place = std::partition_point(
       layers_.begin(), layers_.end(), [&](const ClientBackGroundImage& other) { return other.zdepth >= layer.zdepth; });
   layers_.insert(place, std::move(layer));

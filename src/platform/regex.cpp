@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/memory.h"
 #include "platform/text_map.h"
 
 namespace vokuna {
@@ -187,6 +188,7 @@ Text Regex::Replace(TextView text, TextView replacement, size_t max_length) cons
   Text out;
   const auto append = [&](TextView piece) {
     if (piece.size() > max_length - out.size()) throw RegexError(u"置換の結果が長すぎます");
+    ClaimMemory(piece.size() * sizeof(Char));
     out += piece;
   };
 

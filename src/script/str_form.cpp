@@ -39,11 +39,12 @@ class FieldTerm final : public TextBuilderTerm {
 
  private:
   void Pad(Text& out, size_t start, Int width) const {
-    const TextView field = TextView(out).substr(start);
+    const TextView field(out.data() + start, out.size() - start);
     const Int used = value_->IsInteger() ? std::ssize(field) : LangManager::GetStrlenLang(field);
     if (width <= used) return;
     const size_t spaces = Unsigned(width - used);
     CheckStringLength(out.size() + spaces);
+    ClaimAppend(out, spaces);
     out.insert(align_left_ ? out.size() : start, spaces, u' ');
   }
 

@@ -36,6 +36,7 @@ class RepetitionTerm final : public BinaryTerm<TextBuilderTerm> {
       ThrowCodeVE(u"文字列に", kRepetitionLimit, u"以上の値(", count, u")を乗算しようとしました");
     const size_t length = out.size() + text.size() * static_cast<size_t>(count);
     CheckStringLength(length);
+    ClaimAppend(out, length - out.size());
     out.reserve(length);
     while (out.size() < length) out += text;
   }

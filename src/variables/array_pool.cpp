@@ -22,8 +22,18 @@ void ClearInts(std::span<Int> cells) {
   }
 }
 
+// A cleared text keeps its room, which is worth it only while that is small: a reset is what gives back the memory of
+// a game that went past its budget.
+constexpr size_t kKeptCapacity = 1024;
+
 void ClearStrs(std::span<Text> cells) {
-  for (Text& text : cells) text.clear();
+  for (Text& text : cells) {
+    if (text.capacity() > kKeptCapacity) {
+      Text().swap(text);
+    } else {
+      text.clear();
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "variables/character_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "app/config.h"
 #include "app/errors.h"
+#include "app/limits.h"
 #include "loader/array_sizes.h"
 #include "loader/character_template.h"
 #include "platform/arithmetic.h"
@@ -22,6 +24,12 @@ void Assign(std::span<T> cells, const std::map<int, T>& entries) {
     if (IsIndexOf(index, cells.size())) cells[index] = value;
   }
 }
+
+size_t BytesOf(const CharacterLayout& layout) {
+  return layout.int_count * sizeof(Int) + layout.str_count * sizeof(Text);
+}
+
+[[noreturn]] void ThrowNoRoom() { ThrowCodeVE(u"キャラクタの領域を確保できませんでした"); }
 
 }  // namespace
 
@@ -46,12 +54,27 @@ ArrayShape CharacterData::CharacterVarLength(VariableCode code, const ArraySizes
 CharacterData::CharacterData(const VariableData& store) : store_(&store) {
   const CharacterLayout& layout = store.Layout();
   try {
-    ClaimMemory(layout.int_count * sizeof(Int) + layout.str_count * sizeof(Text));
+    ClaimMemory(BytesOf(layout));
     ints_.resize(layout.int_count);
     strs_.resize(layout.str_count);
   } catch (const std::bad_alloc&) {
-    ThrowCodeVE(u"キャラクタの領域を確保できませんでした");
+    ThrowNoRoom();
   }
+}
+
+void CharacterData::ClaimFor(const VariableData& store, size_t count) {
+  const size_t bytes = BytesOf(store.Layout());
+  try {
+    ClaimMemory(bytes != 0 && count > SIZE_MAX / bytes ? SIZE_MAX : count * bytes);
+  } catch (const std::bad_alloc&) {
+    ThrowNoRoom();
+  }
+}
+
+void CharacterData::CopyTo(CharacterData& other) const {
+  if (&other == this) return;
+  for (const Text& text : strs_) ClaimText(text.size());
+  other = *this;
 }
 
 CharacterData::CharacterData(const CharacterTemplate& tmpl, const VariableData& store) : CharacterData(store) {

@@ -43,8 +43,12 @@ class CharacterData {
   // The lengths, after the character index, of a built-in character variable.
   static ArrayShape CharacterVarLength(VariableCode code, const ArraySizes& sizes);
 
+  // Claims the memory of this many blank characters at once, for a file that says how many it holds. Throws a CodeVE
+  // when that does not fit into the budget.
+  static void ClaimFor(const VariableData& store, size_t count);
+
   // Makes `other`, which may be this character, equal to this one.
-  void CopyTo(CharacterData& other) const { other = *this; }
+  void CopyTo(CharacterData& other) const;
 
   Int NO() const { return ints_[SlotOf(VariableCode::NO)]; }
   // An SP character is one whose CFLAG:0 is not 0.

@@ -88,10 +88,18 @@ auto Between(Int min, Int max) {
   return [min, max](Int cell) { return min <= cell && cell < max; };
 }
 
+// "-9223372036854775808"
+constexpr size_t kMaxIntegerLength = 20;
+
 template <typename T>
 Text JoinCells(std::span<T> cells, TextView delimiter) {
   Text joined;
   for (size_t i = 0; i < cells.size(); ++i) {
+    if constexpr (std::is_same_v<std::remove_const_t<T>, Text>) {
+      ClaimAppend(joined, delimiter.size() + cells[i].size());
+    } else {
+      ClaimAppend(joined, delimiter.size() + kMaxIntegerLength);
+    }
     if (i > 0) joined += delimiter;
     AppendPiece(joined, cells[i]);
     CheckStringLength(joined.size());
@@ -113,6 +121,7 @@ std::span<T> RowFrom(const FixedVariableTerm& p, int start, TextView argument) {
 template <typename T>
 void Shift(std::span<T> cells, Int distance, const T& fill) {
   const Int freed = std::min<Int>(std::abs(distance), std::ssize(cells));
+  if constexpr (std::is_same_v<T, Text>) ClaimTexts(fill.size(), freed);
   if (distance > 0) {
     std::shift_right(cells.begin(), cells.end(), freed);
     std::fill_n(cells.begin(), freed, fill);
@@ -163,6 +172,11 @@ void CopyOverlap(const ArrayRef& source, const ArrayRef& destination) {
   for (Int i = 0; i < leading(0); ++i) {
     for (Int j = 0; j < leading(1); ++j) {
       const Indices row = {i, j, 0};
+      if constexpr (std::is_same_v<T, Text>) {
+        for (const Text& text : std::span(source.Data<T>() + source.Shape().Offset(row.data()), overlap(last))) {
+          ClaimText(text.size());
+        }
+      }
       std::copy_n(source.Data<T>() + source.Shape().Offset(row.data()), overlap(last),
                   destination.Data<T>() + destination.Shape().Offset(row.data()));
     }

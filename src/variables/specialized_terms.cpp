@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "app/limits.h"
 #include "platform/arithmetic.h"
 #include "script/operand_shape.h"
 #include "variables/array_token.h"
@@ -45,7 +46,11 @@ class CellAccess<Text, Term, Base> : public Base {
   using Base::Base;
 
   TextView ViewStrValue(ExpressionMediator& exm, Text&) const final { return Self().Cell(exm); }
-  void AppendStrValue(ExpressionMediator& exm, Text& out) const final { out += Self().Cell(exm); }
+  void AppendStrValue(ExpressionMediator& exm, Text& out) const final {
+    const Text& value = Self().Cell(exm);
+    ClaimAppend(out, value.size());
+    out += value;
+  }
   void ExchangeValue(Text& value, ExpressionMediator& exm) const final { Self().Cell(exm).swap(value); }
 
  private:

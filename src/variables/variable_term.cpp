@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/errors.h"
+#include "app/limits.h"
 #include "platform/arithmetic.h"
 #include "script/expression_mediator.h"
 #include "script/operand_shape.h"
@@ -27,12 +28,16 @@ TextView VariableTerm::ViewStrValue(ExpressionMediator& exm, Text& scratch) cons
 
 Text VariableTerm::GetStrValue(ExpressionMediator& exm) const {
   Text scratch;
-  return Text(ViewStrValue(exm, scratch));
+  const TextView value = ViewStrValue(exm, scratch);
+  ClaimText(value.size());
+  return Text(value);
 }
 
 void VariableTerm::AppendStrValue(ExpressionMediator& exm, Text& out) const {
   Text scratch;
-  out += ViewStrValue(exm, scratch);
+  const TextView value = ViewStrValue(exm, scratch);
+  ClaimAppend(out, value.size());
+  out += value;
 }
 
 void VariableTerm::SetValue(Int value, ExpressionMediator& exm) const { token_.SetValue(value, EvaluateIndices(exm)); }
@@ -55,6 +60,7 @@ void VariableTerm::SetValue(const IOperandTerm& value, ExpressionMediator& exm) 
 
   const ScratchText buffer(exm.Buffers);
   value.AppendStrValue(exm, *buffer);
+  ClaimText(buffer->size());
   ExchangeValue(*buffer, exm);
 }
 

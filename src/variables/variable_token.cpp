@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/errors.h"
+#include "app/limits.h"
 #include "app/str_conv.h"
 #include "platform/arithmetic.h"
 
@@ -104,6 +105,9 @@ Int StorageToken::PlusValue(Int value, const Indices& indices) {
 template <typename T>
 void StorageToken::StoreRun(std::span<const T> values, const Indices& indices) {
   if (values.empty()) return;
+  if constexpr (std::is_same_v<T, Text>) {
+    for (const Text& value : values) ClaimText(value.size());
+  }
   T* const first = &Element<T>(indices);
   const size_t room = Shape().LastLength() - ElementIndices(indices)[Dimension() - 1];
   std::copy_n(values.begin(), std::min(values.size(), room), first);
@@ -131,6 +135,8 @@ void StorageToken::Fill(const T& value, int start, int end, Int chara_pos) {
   // Most fills clear, and with the zero written out the loop becomes one call of memset.
   if constexpr (std::is_same_v<T, Int>) {
     if (value == 0) return std::fill(cells.begin(), cells.end(), 0);
+  } else {
+    ClaimTexts(value.size(), cells.size());
   }
   std::fill(cells.begin(), cells.end(), value);
 }

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "app/desktop_services.h"
+#include "app/limits.h"
 #include "app/program.h"
 #include "console/content/resource_reader.h"
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 
@@ -18,9 +20,15 @@ ImageFileTable image_files;
 SpriteTable sprites;
 std::unordered_map<int, std::shared_ptr<GraphicsImage>> graphics_buffers;
 
+// What an entry of a table takes besides its object: the node, the pointer's count and the allocator's headers.
+constexpr size_t kEntryBytes = 128;
+
 template <typename Sprite, typename... Arguments>
 void CreateSprite(TextView name, Arguments&&... arguments) {
   if (name.empty()) throw ArgumentOutOfRangeError();
+  // A script can make sprites without end, and the name is kept twice.
+  ClaimTexts(name.size(), 2);
+  ClaimMemory(sizeof(Sprite) + kEntryBytes);
   const Text key = ToUpper(name);
   sprites[key] = std::make_shared<Sprite>(key, std::forward<Arguments>(arguments)...);
 }
@@ -78,8 +86,12 @@ void CreateSpriteG(TextView name, std::shared_ptr<GraphicsImage> graphics, const
 void CreateSpriteAnime(TextView name, int width, int height) { CreateSprite<SpriteAnime>(name, Size{width, height}); }
 
 std::shared_ptr<GraphicsImage> GetGraphics(int id) {
+  const auto found = graphics_buffers.find(id);
+  if (found != graphics_buffers.end()) return found->second;
+  // A script can name buffers without end. They hold no pixels, but their bookkeeping still grows.
+  ClaimMemory(sizeof(GraphicsImage) + kEntryBytes);
   std::shared_ptr<GraphicsImage>& graphics = graphics_buffers[id];
-  if (!graphics) graphics = std::make_shared<GraphicsImage>(id);
+  graphics = std::make_shared<GraphicsImage>(id);
   return graphics;
 }
 

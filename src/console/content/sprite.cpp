@@ -8,6 +8,7 @@
 #include "app/errors.h"
 #include "app/timer.h"
 #include "platform/arithmetic.h"
+#include "platform/memory.h"
 
 namespace vokuna {
 
@@ -69,6 +70,8 @@ bool SpriteAnime::AddFrame(std::shared_ptr<AbstractImage> image, const Rectangle
     frame.SrcRectangle = {source.X, source.Y, shown.Width, shown.Height};
     frame.Offset = {shown.X, shown.Y};
   }
+  // A script can add frames without end.
+  ClaimMemory(sizeof(frame));
   total_time_ += frame.DelayTimeMs;
   frames_.push_back(std::move(frame));
   return true;

@@ -125,6 +125,7 @@ ArgumentPtr AppendInPlace(SpSetArgument& record, const TermPtr& operand) {
     Text scratch;
     const TextView tail = value->ViewStrValue(exm, scratch);
     CheckStringLength(text.size() + tail.size());
+    ClaimAppend(text, tail.size());
     text += tail;
   };
   return Shaped(record, append, operand);

@@ -66,6 +66,7 @@ void ReadCharacters(VyrBinaryDataReader& reader, const VariableData& store, Int 
     VyrBinaryDataReader trial = reader;
     for (Int i = 0; i < count; ++i) ReadCharacter(trial, nullptr);
   }
+  if (count > 0) CharacterData::ClaimFor(store, static_cast<size_t>(count));
   for (Int i = 0; i < count; ++i) {
     ReadCharacter(reader, list.emplace_back(std::make_unique<CharacterData>(store)).get());
   }
