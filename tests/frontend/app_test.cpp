@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "console/vokuna_console.h"
 #include "frontend/app_driver.h"
@@ -14,7 +16,10 @@
 #include "frontend/test_images.h"
 #include "frontend/view/console_surface.h"
 #include "platform/clock.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/memory.h"
+#include "platform/scope_guard.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {
@@ -306,6 +311,52 @@ TEST_F(AppTest, AGameThatStopsWithAnErrorSaysWhereItsLogWentAndOffersTheList) {
     EXPECT_FALSE(player->IsVisible("Notice"));
     player.reset();
   }
+}
+
+// The process's resident bytes.
+uint64_t ResidentBytes() {
+  uint64_t size = 0;
+  uint64_t resident = 0;
+  std::ifstream("/proc/self/statm") >> size >> resident;
+  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// AddressSanitizer holds up to 256 MiB of freed memory in quarantine, where it stays resident, and ThreadSanitizer
+// keeps all that was freed: the memory that going back to the title frees is not given back there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kQuarantineBytes = 256 << 20;
+#else
+constexpr uint64_t kQuarantineBytes = 0;
+#endif
+#if defined(__SANITIZE_THREAD__)
+constexpr int kRoundsFromTheTitle = 1;
+#else
+constexpr int kRoundsFromTheTitle = 2;
+#endif
+
+TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
+  // The limit files of the own control group leave the game a quarter of a gigabyte more than the app holds now, and
+  // beyond the margin of the budget.
+  const TemporaryFolder system;
+  system.Write("proc/self/cgroup", "0::/game\n");
+  system.Write("proc/self/mountinfo", "30 24 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
+  const uint64_t room = (256 << 20) + 2 * kQuarantineBytes;
+  system.Write("sys/fs/cgroup/game/memory.max", std::to_string(ResidentBytes() + room + (64 << 20)));
+  MemoryBudget::SetSystemRoot(ToUtf8(system.Path()));
+  const ScopeExit real_limits([] { MemoryBudget::SetSystemRoot(""); });
+
+  // Should the check fail, the loop still ends after about two gigabytes.
+  Play("@SYSTEM_TITLE\nPRINTFORML [1] fill {CHARANUM}\nINPUT\nREPEAT 60000\n\tADDVOIDCHARA\nREND\nPRINTL filled\n");
+  for (int round = 0; round < kRoundsFromTheTitle; ++round) {
+    player->TapButton("fill 0");
+    player->WaitForText("エラー内容：キャラクタの領域を確保できませんでした");
+    EXPECT_FALSE(player->Lines().contains("filled"));
+    if (round + 1 == kRoundsFromTheTitle) break;
+    player->ChooseAndConfirm("gototitle");
+    player->WaitForText("[1] fill 0");
+  }
+  player->ChooseAndConfirm("back");
+  player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
 }
 
 TEST_F(AppTest, ARestartLoadsTheSameSpritesAsTheFirstStart) {

@@ -1,10 +1,12 @@
 // Plays a game from standard input and prints what its console holds at the end.
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/desktop_services.h"
 #include "console/vokuna_console.h"
 #include "platform/encoding.h"
+#include "platform/memory.h"
 #include "platform/thread.h"
 #include "support/headless_game.h"
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vokuna-replay GAME_FOLDER [ARGUMENT...]\n";
     return kUnstarted;
   }
+  // Tests give the game a memory budget through limit files of their own.
+  if (const char* root = std::getenv("VOKUNA_TEST_SYSTEM_ROOT")) MemoryBudget::SetSystemRoot(root);
   std::vector<Text> args;
   for (int i = 2; i < argc; ++i) args.push_back(FromFileName(argv[i]));
 

@@ -14,20 +14,48 @@ A case is a sentence about the behaviour, followed by sections that each begin w
   status              quit (the default), error, unstarted or waiting
   file NAME           lines that the file must hold afterwards, matched like "expect"
   file NAME hex       bytes that the file must hold afterwards
+  memory              limits in MiB, one a line, that the game runs under; its peak resident size must stay below each:
+                        cgroup N        the limit files of its own control group, version 2, say N
+                        cgroup v1 N     the same in version 1
+                        real cgroup N   the same, written over the real files in a private mount namespace (needs
+                                        root; the case is skipped without)
+                        address space N its address-space limit is N (skipped under a sanitizer)
+                      The limits are shown through files that the case writes; it makes no control group. The game is
+                      also stopped when its resident size passes the least limit by far, and, unless it runs under a
+                      sanitizer, by an address-space limit, so that a failing check cannot fill the machine.
+
+A hex section may write "XX*N" for N bytes XX.
 
 A name may lead out of the game folder with "..". Nothing beside the game folder may be made, changed or removed.
 """
 import os
 import re
+import resource
+import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 from pathlib import Path
 
 STATUSES = {0: "quit", 1: "error", 2: "unstarted", 3: "waiting"}
 SECTION = re.compile(r"^-- (.+) --\n", re.MULTILINE)
 TIME_LIMIT_SECONDS = 240
 SHOWN_LINES = 60
+MEBIBYTE = 1 << 20
+SKIPPED = 77
+
+# How far past its least limit a game may grow before the case stops it, and the address space that the game may take
+# beyond its limits: the interpreter's stack alone reserves 256 MiB, and each thread's heap 64 MiB.
+RESIDENT_SLACK = 256 * MEBIBYTE
+ADDRESS_SPACE_SLACK = 1536 * MEBIBYTE
+REPEATED_BYTE = re.compile(r"([0-9a-fA-F]{2})\*(\d+)")
+
+
+class Skip(Exception):
+    """The case cannot run here."""
 
 
 def lines_of(text):
@@ -74,7 +102,7 @@ def check(header, body, game, lines):
         return f"must be absent: {shown}" if shown else None
     if header.startswith("file "):
         return check_file(game, header.removeprefix("file "), body)
-    known = is_game_file(header) or is_link(header) or header in ("input", "arguments", "status")
+    known = is_game_file(header) or is_link(header) or header in ("input", "arguments", "status", "memory")
     return None if known else f"unknown section {header!r}"
 
 
@@ -93,7 +121,7 @@ def write_game(game, sections):
         if is_game_file(header):
             path = game / header.removesuffix(" hex")
             path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(bytes.fromhex(body) if header.endswith(" hex") else body.encode())
+            path.write_bytes(hex_bytes(body) if header.endswith(" hex") else body.encode())
     for header, body in sections:
         if is_link(header):
             path = game / header.removesuffix(" link")
@@ -114,30 +142,190 @@ def beside(game):
     return found
 
 
+def hex_bytes(body):
+    return bytes.fromhex(REPEATED_BYTE.sub(lambda match: match[1] * int(match[2]), body))
+
+
+def read_limits(body):
+    """The limits of a "memory" section, in bytes, by kind."""
+    limits = {}
+    for line in lines_of(body):
+        if line:
+            kind, _, mebibytes = line.rpartition(" ")
+            limits[kind] = int(mebibytes) * MEBIBYTE
+    unknown = set(limits) - {"cgroup", "cgroup v1", "real cgroup", "address space"}
+    if unknown:
+        raise ValueError(f"unknown memory limits {unknown}")
+    return limits
+
+
+def write_system_root(root, limits):
+    """Writes the files from which the game learns its limits, where the seam of platform/memory reads them."""
+    group = "user.slice/game.scope"
+    if "cgroup" in limits:
+        limit, mount_point, limit_file, unlimited = limits["cgroup"], "sys/fs/cgroup", "memory.max", "max"
+        cgroup, mount = f"0::/{group}\n", "cgroup2 cgroup2 rw,nsdelegate"
+    else:
+        limit, mount_point, limit_file = limits["cgroup v1"], "sys/fs/cgroup/memory", "memory.limit_in_bytes"
+        cgroup, mount, unlimited = f"4:memory:/{group}\n1:cpu,cpuacct:/\n0::/\n", "cgroup cgroup rw,memory", \
+            "9223372036854771712"
+    (root / "proc/self").mkdir(parents=True)
+    (root / "proc/self/cgroup").write_text(cgroup)
+    (root / "proc/self/mountinfo").write_text(
+        f"24 1 0:22 / /sys rw,nosuid - sysfs sysfs rw\n30 24 0:26 / /{mount_point} rw,nosuid shared:4 - {mount}\n")
+    shutil.copy("/proc/meminfo", root / "proc/meminfo")
+    folder = root / mount_point / group
+    folder.mkdir(parents=True)
+    (folder.parent / limit_file).write_text(f"{unlimited}\n")
+    (folder / limit_file).write_text(f"{limit}\n")
+
+
+def own_group_folders():
+    """The folders of the process's own memory control groups, where /sys/fs/cgroup shows them."""
+    groups = {}
+    for line in Path("/proc/self/cgroup").read_text().splitlines():
+        hierarchy, controllers, path = line.split(":", 2)
+        if hierarchy == "0":
+            groups["cgroup2"] = path
+        elif "memory" in controllers.split(","):
+            groups["cgroup"] = path
+    folders = []
+    for line in Path("/proc/self/mountinfo").read_text().splitlines():
+        fields = line.split(" ")
+        dash = fields.index("-")
+        kind, options = fields[dash + 1], fields[dash + 3].split(",")
+        if kind not in groups or (kind == "cgroup" and "memory" not in options):
+            continue
+        mount_root, mount_point, path = fields[3], fields[4], groups[kind]
+        if not mount_point.startswith("/sys/fs/cgroup"):
+            continue
+        if mount_root == "/" or path == mount_root or path.startswith(mount_root + "/"):
+            below = path if mount_root == "/" else path[len(mount_root):]
+            name = "memory.max" if kind == "cgroup2" else "memory.limit_in_bytes"
+            folders.append((mount_point.rstrip("/") + below.rstrip("/"), name))
+    return folders
+
+
+def over_real_files(command, limit):
+    """The command, run where the limit files of the process's own groups say `limit`: a private mount namespace gets
+    a fresh /sys/fs/cgroup that holds only those files."""
+    if os.geteuid() != 0 or not shutil.which("unshare") or subprocess.run(
+            ["unshare", "--mount", "true"], capture_output=True).returncode != 0:
+        raise Skip("no private mount namespace")
+    folders = own_group_folders()
+    if not folders:
+        raise Skip("no memory control group")
+    script = ["mount -t tmpfs vokuna-test /sys/fs/cgroup"]
+    for folder, name in folders:
+        script += [f"mkdir -p {shlex.quote(folder)}", f"echo {limit} > {shlex.quote(folder + '/' + name)}"]
+    script.append('exec "$@"')
+    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-e", "-c", "\n".join(script), "sh",
+            *command]
+
+
+def is_sanitized(replay):
+    """Whether the driver runs under a sanitizer, which reserves more address space than any limit would allow."""
+    content = Path(replay).read_bytes()
+    return b"__asan_init" in content or b"__tsan_init" in content
+
+
+def run_bounded(command, limits, environment, stdin, cwd):
+    """Runs the game under its memory limits and returns its status, output, errors and peak resident bytes."""
+    sanitized = is_sanitized(command[0])
+    address_space = limits.get("address space")
+    if address_space is not None and sanitized:
+        raise Skip("an address-space limit under a sanitizer")
+    back_stop = address_space or (None if sanitized else max(limits.values()) + ADDRESS_SPACE_SLACK)
+    if "real cgroup" in limits:
+        command = over_real_files(command, limits["real cgroup"])
+
+    def limit_address_space():
+        if back_stop:
+            resource.setrlimit(resource.RLIMIT_AS, (back_stop, back_stop))
+
+    # The wrappers replace themselves by the game, so that the process is the game's from start to end.
+    process = subprocess.Popen(command, cwd=cwd, env=environment, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, preexec_fn=limit_address_space)
+    outputs = {}
+    ended = threading.Event()
+    stopped = []
+
+    def drain(name, stream):
+        outputs[name] = stream.read()
+
+    def feed():
+        try:
+            process.stdin.write(stdin)
+            process.stdin.close()
+        except BrokenPipeError:
+            pass
+
+    def watch():
+        # A check that failed must not take the machine with it.
+        page = os.sysconf("SC_PAGE_SIZE")
+        deadline = time.monotonic() + TIME_LIMIT_SECONDS
+        while not ended.wait(0.01):
+            try:
+                resident = int(Path(f"/proc/{process.pid}/statm").read_text().split()[1]) * page
+            except (OSError, IndexError, ValueError):
+                continue
+            if resident > min(limits.values()) + RESIDENT_SLACK or time.monotonic() > deadline:
+                stopped.append(f"stopped by the case at {resident // MEBIBYTE} MiB")
+                process.kill()
+                return
+
+    threads = [threading.Thread(target=drain, args=("out", process.stdout)),
+               threading.Thread(target=drain, args=("err", process.stderr)), threading.Thread(target=feed),
+               threading.Thread(target=watch)]
+    for thread in threads:
+        thread.start()
+    # The process is reaped only once the watch has ended, so that its number cannot pass to another meanwhile.
+    os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOWAIT)
+    ended.set()
+    for thread in threads:
+        thread.join()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    errors = outputs["err"] + "".join(f"\n{reason}" for reason in stopped).encode()
+    return process.returncode, outputs["out"], errors, usage.ru_maxrss * 1024
+
+
 def play(replay, case):
     """Returns the case's problems and the display lines."""
     pieces = SECTION.split(case.read_bytes().decode())
     sections = list(zip(pieces[1::2], pieces[2::2]))
     named = dict(sections)
-    with tempfile.TemporaryDirectory() as temporary:
+    with tempfile.TemporaryDirectory() as temporary, tempfile.TemporaryDirectory() as system:
         game = Path(temporary) / "game"
         write_game(game, sections)
         before = beside(game)
-        result = subprocess.run([replay, game, *lines_of(named.get("arguments", ""))], cwd=game, capture_output=True,
-                                input=named.get("input", "").encode(), timeout=TIME_LIMIT_SECONDS)
-        lines = lines_of(result.stdout.decode(errors="replace"))
+        command = [replay, game, *lines_of(named.get("arguments", ""))]
+        stdin = named.get("input", "").encode()
+        limits = read_limits(named["memory"]) if "memory" in named else None
+        if limits is None:
+            result = subprocess.run(command, cwd=game, capture_output=True, input=stdin, timeout=TIME_LIMIT_SECONDS)
+            returncode, stdout, stderr, peak = result.returncode, result.stdout, result.stderr, 0
+        else:
+            environment = dict(os.environ)
+            if "cgroup" in limits or "cgroup v1" in limits:
+                write_system_root(Path(system), limits)
+                environment["VOKUNA_TEST_SYSTEM_ROOT"] = system
+            returncode, stdout, stderr, peak = run_bounded(command, limits, environment, stdin, game)
+        lines = lines_of(stdout.decode(errors="replace"))
         problems = [problem for header, body in sections if (problem := check(header, body, game, lines))]
         after = beside(game)
         problems += [f"written outside the game: {path}" for path in after if after[path] != before.get(path)]
         problems += [f"removed outside the game: {path}" for path in before if path not in after]
+        if limits is not None and peak >= min(limits.values()):
+            problems.append(f"the peak resident size {peak // MEBIBYTE} MiB is not below the limit")
 
-    status = STATUSES.get(result.returncode, f"exit code {result.returncode}")
+    status = STATUSES.get(returncode, f"exit code {returncode}")
     expected_status = named.get("status", "quit").strip()
     if status != expected_status:
         problems.append(f"ended with {status}, not {expected_status}")
 
     # A sanitizer ends the program with the same code as a script error, so its report is what tells them apart.
-    errors = result.stderr.decode(errors="replace")
+    errors = stderr.decode(errors="replace")
     if "Sanitizer" in errors or "runtime error" in errors or (errors and problems):
         problems.append(errors)
     return problems, lines
@@ -146,14 +334,19 @@ def play(replay, case):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    failures = 0
+    failures = skipped = 0
     for case in map(Path, sys.argv[2:]):
-        problems, lines = play(Path(sys.argv[1]).resolve(), case)
+        try:
+            problems, lines = play(Path(sys.argv[1]).resolve(), case)
+        except Skip as reason:
+            skipped += 1
+            print(f"SKIPPED {case}: {reason}")
+            continue
         if problems:
             failures += 1
             print(f"FAILED {case}", *problems, *(f"  | {line}" for line in lines[-SHOWN_LINES:]), sep="\n")
-    print(f"{len(sys.argv) - 2 - failures} of {len(sys.argv) - 2} cases hold")
-    sys.exit(1 if failures else 0)
+    print(f"{len(sys.argv) - 2 - failures - skipped} of {len(sys.argv) - 2} cases hold, {skipped} skipped")
+    sys.exit(1 if failures else SKIPPED if skipped == len(sys.argv) - 2 else 0)
 
 
 if __name__ == "__main__":
