@@ -43,8 +43,8 @@ class AbstractInstruction {
 
   // A function that does to this one line what DoInstruction does, or null. The run loop asks when the line has been
   // parsed, keeps the answer in the line, and from then on calls it without any test of its own. So it suits only lines
-  // that run whether or not output is skipped, never stop the console, begin no step of the game flow and never exchange
-  // the execution state.
+  // that run whether or not output is skipped, never stop the console, begin no step of the game flow and never
+  // exchange the execution state.
   virtual InstructionHandler Shortcut(InstructionLine& /*line*/) const { return nullptr; }
 
  protected:
