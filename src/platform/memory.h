@@ -48,6 +48,15 @@ class MemoryBudget {
   friend void ClaimMemory(size_t bytes);
   friend void NoteMemoryGrowth(size_t bytes);
 
+  // Whether these bytes may pass without a look, which they then use up.
+  static bool Passes(size_t bytes) {
+    if (bytes >= unexamined_) [[unlikely]] {
+      return false;
+    }
+    unexamined_ -= bytes;
+    return true;
+  }
+
   // Looks, and throws std::bad_alloc when what the process holds and `bytes` more do not fit into the budget.
   [[gnu::noinline]] static void Look(size_t bytes);
 
@@ -58,22 +67,14 @@ class MemoryBudget {
 // Announces that about this many bytes are going to be used, and throws std::bad_alloc when they do not fit into the
 // budget.
 inline void ClaimMemory(size_t bytes) {
-  if (bytes < MemoryBudget::unexamined_) [[likely]] {
-    MemoryBudget::unexamined_ -= bytes;
-    return;
-  }
-  MemoryBudget::Look(bytes);
+  if (!MemoryBudget::Passes(bytes)) MemoryBudget::Look(bytes);
 }
 
 // Tells that memory may have grown by up to this many bytes without a claim, and throws std::bad_alloc when the
 // process already holds more than its budget. Code that runs a script says so now and then, which bounds what slips
 // past the claims.
 inline void NoteMemoryGrowth(size_t bytes) {
-  if (bytes < MemoryBudget::unexamined_) [[likely]] {
-    MemoryBudget::unexamined_ -= bytes;
-    return;
-  }
-  MemoryBudget::Look(0);
+  if (!MemoryBudget::Passes(bytes)) MemoryBudget::Look(0);
 }
 
 }  // namespace vokuna
