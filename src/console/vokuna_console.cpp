@@ -53,13 +53,15 @@ void VokunaConsole::Dispose() {
 
 void VokunaConsole::GotoTitle() {
   if (!game_loaded_) return;
+  // What the title resets is given back before anything else is done: a game that has filled its memory could not
+  // take even the few bytes that clearing the screen asks for.
+  process_->BeginTitle();
   input_timer_.SetEnabled(false);
   ClearDisplay();
   UseUserStyle = false;
   redraw_ = ConsoleRedraw::Normal;
   user_style_ = default_style_;
   window_.ResourcePrepareSimple();
-  process_->BeginTitle();
   ReadAnyKey();
   callVokunaProgram({});
   RefreshStrings(true);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/scope_guard.h"
 #include "platform/zeroed_pages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -113,6 +114,7 @@ MemoryBudget::Limits MemoryBudget::BudgetOf(const SystemLimits& system, std::opt
 }
 
 MemoryBudget::Limits MemoryBudget::Current() {
+  const ScopedValue looking(looking_, true);
   Settings& settings = TheSettings();
   const std::lock_guard held(settings.lock);
   if (!settings.budget) settings.budget = BudgetOf(ReadSystemLimits(settings.root), AddressSpaceLimit());
@@ -120,6 +122,7 @@ MemoryBudget::Limits MemoryBudget::Current() {
 }
 
 void MemoryBudget::SetSystemRoot(std::string root) {
+  const ScopedValue looking(looking_, true);
   Settings& settings = TheSettings();
   const std::lock_guard held(settings.lock);
   settings.root = std::move(root);
@@ -127,8 +130,21 @@ void MemoryBudget::SetSystemRoot(std::string root) {
   unexamined_ = 0;
 }
 
+void MemoryBudget::RefuseAllocation(uint64_t count) {
+  allocations_before_refusal_ = count;
+  unexamined_ = 0;
+}
+
+void MemoryBudget::LookBeforeAllocation(size_t bytes) {
+  // What the budget allocates to find itself is always granted: asking would lock what it already holds.
+  if (looking_) return;
+  if (allocations_before_refusal_ == 0) return Look(bytes);
+  if (--allocations_before_refusal_ == 0) throw std::bad_alloc();
+}
+
 void MemoryBudget::Look(size_t bytes) {
-  unexamined_ = kBytesPerLook;
+  const ScopedValue looking(looking_, true);
+  unexamined_ = allocations_before_refusal_ == 0 ? kBytesPerLook : 0;
   const Limits budget = Current();
   if (budget.resident == UINT64_MAX && budget.address_space == UINT64_MAX) return;
   if (HasRoomFor(bytes, budget)) return;

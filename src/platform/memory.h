@@ -14,7 +14,13 @@ namespace vokuna {
 //
 // The check looks at what the process really holds, its resident size, and adds the pages of ZeroedPages that have
 // not been written yet, since writing them takes no allocation that could ask. Looking costs a file read, so it is done
-// once for a few megabytes of claims, which makes a small claim cost next to nothing.
+// once for a few megabytes of claims and allocations, which makes a small one cost next to nothing, and before any
+// single one that is larger than that.
+//
+// Every allocation of a thread that runs script code counts, through the global operator new: no growth point has to
+// remember to ask, and what a script makes grow is refused as std::bad_alloc on that thread, where the run loop reports
+// it. Other threads are never refused, so the window can always draw the error. Where a size is known before work
+// begins, ClaimMemory asks first, so that nothing is done that could not be finished.
 class MemoryBudget {
  public:
   // The bytes that the process may hold, and the address space that it may map; UINT64_MAX where nothing is known.
@@ -41,12 +47,28 @@ class MemoryBudget {
   // sizes. Tests give a process limits that they write themselves.
   static void SetSystemRoot(std::string root);
 
-  // Looking costs a file read, so only this many bytes of claims and of growth are let pass between two looks.
+  // Looking costs a file read, so only this many bytes of claims and allocations are let pass between two looks.
   static constexpr size_t kBytesPerLook = 16 << 20;
+
+  // From now on every allocation of the calling thread counts towards the budget, and may be refused. A thread that
+  // runs script code does this first.
+  static void CountAllocationsOfThisThread() { counted_ = true; }
+
+  // Asked by the global operator new before it allocates: throws std::bad_alloc when `bytes` more do not fit.
+  static void NoteAllocation(size_t bytes) {
+    if (counted_ && !Passes(bytes)) [[unlikely]] {
+      LookBeforeAllocation(bytes);
+    }
+  }
+
+  // For tests of what a refusal leaves behind: the `count`th allocation of this thread from now on, if it is counted,
+  // is refused as if the budget were spent, and the others are granted. 0 refuses none. Whether the refusal is still
+  // to come tells a test that a run made fewer allocations than that.
+  static void RefuseAllocation(uint64_t count);
+  static bool RefusalPending() { return allocations_before_refusal_ != 0; }
 
  private:
   friend void ClaimMemory(size_t bytes);
-  friend void NoteMemoryGrowth(size_t bytes);
 
   // Whether these bytes may pass without a look, which they then use up.
   static bool Passes(size_t bytes) {
@@ -59,22 +81,20 @@ class MemoryBudget {
 
   // Looks, and throws std::bad_alloc when what the process holds and `bytes` more do not fit into the budget.
   [[gnu::noinline]] static void Look(size_t bytes);
+  [[gnu::noinline]] static void LookBeforeAllocation(size_t bytes);
 
-  // What may pass before the next look, on this thread.
+  // What may pass before the next look, on this thread. While a refusal is pending it is 0, so that every allocation
+  // is counted on its way.
   static inline thread_local size_t unexamined_ = 0;
+  static inline thread_local bool counted_ = false;
+  static inline thread_local bool looking_ = false;
+  static inline thread_local uint64_t allocations_before_refusal_ = 0;
 };
 
 // Announces that about this many bytes are going to be used, and throws std::bad_alloc when they do not fit into the
 // budget.
 inline void ClaimMemory(size_t bytes) {
   if (!MemoryBudget::Passes(bytes)) MemoryBudget::Look(bytes);
-}
-
-// Tells that memory may have grown by up to this many bytes without a claim, and throws std::bad_alloc when the
-// process already holds more than its budget. Code that runs a script says so now and then, which bounds what slips
-// past the claims.
-inline void NoteMemoryGrowth(size_t bytes) {
-  if (!MemoryBudget::Passes(bytes)) MemoryBudget::Look(0);
 }
 
 }  // namespace vokuna

@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/memory.h"
+
 namespace vokuna {
 namespace {
 
@@ -43,6 +45,7 @@ void LargeStackThread::Join() {
 void* LargeStackThread::Run(void* self) {
   auto& thread = *static_cast<LargeStackThread*>(self);
   reserve_top_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - (kStackSize - kStackReserve);
+  MemoryBudget::CountAllocationsOfThisThread();
   try {
     thread.body_();
   } catch (...) {

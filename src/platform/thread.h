@@ -9,7 +9,8 @@
 namespace vokuna {
 
 // A thread on which script code may run. Expression functions nest a hundred deep, each under a deep tree of terms,
-// which is more than a default stack holds; the pages are only touched when a script really goes that deep.
+// which is more than a default stack holds; the pages are only touched when a script really goes that deep. Every
+// allocation of the thread counts towards the memory budget, and may be refused.
 class LargeStackThread {
  public:
   explicit LargeStackThread(std::function<void()> body);

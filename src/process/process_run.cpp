@@ -9,7 +9,6 @@
 #include "app/program.h"
 #include "app/timer.h"
 #include "console/vokuna_console.h"
-#include "platform/memory.h"
 #include "platform/scope_guard.h"
 #include "process/arguments/argument_parser.h"
 #include "process/error_report.h"
@@ -27,10 +26,6 @@ constexpr int kMaxMethodDepth = 100;
 // How often the host is asked whether to stop, and how often the guard against endless loops reads the clock.
 constexpr uint64_t kLinesPerPoll = 1000;
 constexpr uint64_t kLinesPerClockReading = 10'000;
-
-// What a line may add to the memory without claiming it, on average. Whatever a script keeps is claimed where it is
-// made; this bounds what slips past, and has the budget looked at every million lines or so.
-constexpr size_t kUnclaimedBytesPerLine = 16;
 
 [[noreturn]] void ThrowLoadError(const LogicalLine& line) {
   if (!line.ErrMes().empty()) ThrowCodeVE(line.ErrMes());
@@ -157,7 +152,6 @@ void Process::Poll() {
     ThrowCodeVE(u"スクリプトの実行が中断されました");
   }
   state_->NextPoll = state_->lineCount + kLinesPerPoll;
-  NoteMemoryGrowth(kLinesPerPoll * kUnclaimedBytesPerLine);
   if (Config::InfiniteLoopAlertTime <= 0 || state_->lineCount < next_clock_reading_) return;
   next_clock_reading_ += kLinesPerClockReading;
   checkInfiniteLoop();

@@ -335,8 +335,11 @@ constexpr int kRoundsFromTheTitle = 2;
 #endif
 
 TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
-  // The limit files of the own control group leave the game a quarter of a gigabyte more than the app holds now, and
-  // beyond the margin of the budget.
+  // Should the check fail, the loop still ends after about two gigabytes.
+  Play("@SYSTEM_TITLE\nPRINTFORML [1] fill {CHARANUM}\nINPUT\nREPEAT 60000\n\tADDVOIDCHARA\nREND\nPRINTL filled\n");
+
+  // Once the game runs, the limit files of the own control group leave it a quarter of a gigabyte more than the app
+  // holds, and beyond the margin of the budget.
   const TemporaryFolder system;
   system.Write("proc/self/cgroup", "0::/game\n");
   system.Write("proc/self/mountinfo", "30 24 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
@@ -345,8 +348,6 @@ TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
   MemoryBudget::SetSystemRoot(ToUtf8(system.Path()));
   const ScopeExit real_limits([] { MemoryBudget::SetSystemRoot(""); });
 
-  // Should the check fail, the loop still ends after about two gigabytes.
-  Play("@SYSTEM_TITLE\nPRINTFORML [1] fill {CHARANUM}\nINPUT\nREPEAT 60000\n\tADDVOIDCHARA\nREND\nPRINTL filled\n");
   for (int round = 0; round < kRoundsFromTheTitle; ++round) {
     player->TapButton("fill 0");
     player->WaitForText("エラー内容：キャラクタの領域を確保できませんでした");

@@ -1,13 +1,19 @@
 #include "platform/memory.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "platform/encoding.h"
+#include "platform/thread.h"
 #include "platform/zeroed_pages.h"
 #include "support/temporary_folder.h"
 
@@ -171,17 +177,110 @@ TEST(MemoryBudget, ClaimsAndGrowthAreHeldToTheLimitOfTheOwnControlGroup) {
 
   EXPECT_NO_THROW(ClaimMemory(1 << 20));
   EXPECT_THROW(ClaimMemory(limit), std::bad_alloc);
-  EXPECT_NO_THROW(NoteMemoryGrowth(MemoryBudget::kBytesPerLook));
 
   // Pages that are not written yet count, since writing them takes no allocation that could ask.
   {
     const ZeroedPages block(limit);
     EXPECT_THROW(ClaimMemory(MemoryBudget::kBytesPerLook), std::bad_alloc);
-    EXPECT_THROW(NoteMemoryGrowth(MemoryBudget::kBytesPerLook), std::bad_alloc);
   }
   EXPECT_NO_THROW(ClaimMemory(MemoryBudget::kBytesPerLook));
   MemoryBudget::SetSystemRoot("");
   EXPECT_NO_THROW(ClaimMemory(limit));
+}
+
+// What the process holds now, read as the budget reads it.
+uint64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0;
+  uint64_t resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Gives the process a control group whose limit leaves about this much room beyond what it holds now.
+class RoomOf {
+ public:
+  explicit RoomOf(uint64_t bytes) {
+    root_.Write("proc/self/cgroup", "0::/game\n");
+    root_.Write("proc/self/mountinfo", kUnified);
+    const uint64_t limit = ResidentBytes() + bytes + 64 * kMebibyte;
+    root_.Write("sys/fs/cgroup/game/memory.max", std::to_string(limit));
+    MemoryBudget::SetSystemRoot(ToUtf8(root_.Path()));
+  }
+  RoomOf(const RoomOf&) = delete;
+  RoomOf& operator=(const RoomOf&) = delete;
+  ~RoomOf() { MemoryBudget::SetSystemRoot(""); }
+
+ private:
+  TemporaryFolder root_;
+};
+
+TEST(MemoryBudget, EveryAllocationOfAThreadThatRunsScriptsIsHeldToTheBudget) {
+  constexpr uint64_t kRoom = 256 * kMebibyte;
+  const RoomOf room(kRoom);
+
+  // One large allocation is looked at before it is made, and many small ones after each few megabytes. What was
+  // written is resident, so the loop ends within the room and one look's worth of allocations; its own bound is only
+  // there for a budget that fails to hold.
+  bool large_refused = false;
+  size_t held = 0;
+  RunOnLargeStack([&] {
+    try {
+      std::unique_ptr<char[]> block(new char[kRoom * 4]);
+    } catch (const std::bad_alloc&) {
+      large_refused = true;
+    }
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(2 * kRoom / kMebibyte);
+    try {
+      while (blocks.size() < blocks.capacity()) {
+        blocks.emplace_back(new char[kMebibyte]);
+        std::memset(blocks.back().get(), 1, kMebibyte);
+        held += kMebibyte;
+      }
+    } catch (const std::bad_alloc&) {
+    }
+  });
+  EXPECT_TRUE(large_refused);
+  EXPECT_GT(held, kRoom / 2);
+  EXPECT_LT(held, kRoom + MemoryBudget::kBytesPerLook);
+
+  // Any other thread is granted what the system gives, so the window can always draw.
+  bool granted = false;
+  std::thread([&] { granted = std::unique_ptr<char[]>(new char[kRoom * 4]) != nullptr; }).join();
+  EXPECT_TRUE(granted);
+}
+
+TEST(MemoryBudget, ARefusalCanBeAskedForAtAnyAllocation) {
+  struct Outcome {
+    std::vector<bool> refused;
+    bool pending;
+  };
+  const auto run = [](uint64_t refused, int allocations) {
+    Outcome outcome;
+    RunOnLargeStack([&] {
+      std::vector<bool> refusals(allocations);
+      MemoryBudget::RefuseAllocation(refused);
+      for (int i = 0; i < allocations; ++i) {
+        try {
+          ::operator delete(::operator new(16));
+        } catch (const std::bad_alloc&) {
+          refusals[i] = true;
+        }
+      }
+      outcome.pending = MemoryBudget::RefusalPending();
+      MemoryBudget::RefuseAllocation(0);
+      outcome.refused = std::move(refusals);
+    });
+    return outcome;
+  };
+  Outcome third = run(3, 5);
+  EXPECT_EQ(third.refused, (std::vector<bool>{false, false, true, false, false}));
+  EXPECT_FALSE(third.pending);
+
+  Outcome beyond = run(6, 5);
+  EXPECT_EQ(beyond.refused, std::vector<bool>(5));
+  EXPECT_TRUE(beyond.pending);
 }
 
 TEST(ZeroedPages, WrittenPagesStopCountingAsUnwritten) {
