@@ -90,8 +90,9 @@ std::shared_ptr<GraphicsImage> GetGraphics(int id) {
   if (found != graphics_buffers.end()) return found->second;
   // A script can name buffers without end. They hold no pixels, but their bookkeeping still grows.
   ClaimMemory(sizeof(GraphicsImage) + kEntryBytes);
-  std::shared_ptr<GraphicsImage>& graphics = graphics_buffers[id];
-  graphics = std::make_shared<GraphicsImage>(id);
+  // Made before it is listed, so that a refused allocation lists nothing.
+  auto graphics = std::make_shared<GraphicsImage>(id);
+  graphics_buffers.emplace(id, graphics);
   return graphics;
 }
 
