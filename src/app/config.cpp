@@ -63,10 +63,13 @@ std::vector<Text> InLoadingOrder(std::vector<Text> names) {
   return names;
 }
 
-void getFiles(TextView folder, const Text& prefix, TextView pattern, std::vector<ListedFile>& files) {
+// A folder that links lead to more than once is read by the first way only.
+void getFiles(TextView folder, const Text& prefix, TextView pattern, std::vector<ListedFile>& files,
+              FolderWalk& walk) {
+  if (!walk.Enter(folder)) return;
   if (SearchSubdirectory) {
     for (const Text& name : InLoadingOrder(ListFolders(folder))) {
-      getFiles(JoinPath(folder, name), Concat(prefix, name, u'/'), pattern, files);
+      getFiles(JoinPath(folder, name), Concat(prefix, name, u'/'), pattern, files, walk);
     }
   }
   for (const Text& name : InLoadingOrder(ListFiles(folder, pattern))) {
@@ -140,13 +143,15 @@ void ClearFont() { fonts.clear(); }
 
 std::vector<ListedFile> GetFiles(TextView root, TextView pattern) {
   std::vector<ListedFile> files;
-  getFiles(root, {}, pattern, files);
+  FolderWalk walk;
+  getFiles(root, {}, pattern, files, walk);
   return files;
 }
 
 std::vector<ListedFile> GetFiles(TextView root, TextView first_pattern, TextView second_pattern) {
   std::vector<ListedFile> files = GetFiles(root, first_pattern);
-  getFiles(root, {}, second_pattern, files);
+  FolderWalk walk;
+  getFiles(root, {}, second_pattern, files, walk);
   return files;
 }
 

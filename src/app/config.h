@@ -67,7 +67,8 @@ struct ListedFile {
   Text path;
 };
 
-// The matching files in loading order: with SearchSubdirectory, those of the sub-folders come first.
+// The matching files in loading order: with SearchSubdirectory, those of the sub-folders come first, and a folder
+// that links lead to more than once is read by the first way only.
 // Throws when a folder cannot be listed.
 std::vector<ListedFile> GetFiles(TextView root, TextView pattern);
 // The files of one pattern after those of the other. Patterns tell cases apart, so each spelling needs its own.

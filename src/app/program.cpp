@@ -76,7 +76,9 @@ bool PrepareDebugMode() {
   }
 }
 
+// The files to check are the user's, not the game's, so they are read wherever they lie.
 bool AddAnalysisFiles(const Text& path) {
+  AllowReading(path);
   if (FolderExists(path)) {
     for (auto& file : Config::GetScriptFiles(path)) Program::AnalysisFiles.push_back(std::move(file.path));
     return true;

@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -38,9 +41,9 @@ class Descriptor {
  public:
   Descriptor() = default;
   explicit Descriptor(int number) : number_(number) {}
-  Descriptor(const Bytes& path, int flags) : number_(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
-  Descriptor(const Descriptor& folder, const Bytes& name, int flags)
-      : number_(openat(folder.number_, name.c_str(), flags | O_CLOEXEC, 0666)) {}
+  Descriptor(int folder, const Bytes& name, int flags)
+      : number_(openat(folder, name.c_str(), flags | O_CLOEXEC, 0666)) {}
+  Descriptor(const Descriptor& folder, const Bytes& name, int flags) : Descriptor(folder.number_, name, flags) {}
   Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
   Descriptor& operator=(Descriptor&& other) noexcept {
     if (this != &other) {
@@ -56,6 +59,12 @@ class Descriptor {
   bool Flush() const { return fsync(number_) == 0; }
   bool Close() { return IsOpen() && close(std::exchange(number_, -1)) == 0; }
   int Release() { return std::exchange(number_, -1); }
+
+  std::optional<Status> StatusOf() const {
+    Status status;
+    if (!IsOpen() || fstat(number_, &status) != 0) return std::nullopt;
+    return status;
+  }
 
   // Shortens `bytes` when the file ends before it is full.
   bool Read(Bytes& bytes) const {
@@ -82,6 +91,10 @@ class Descriptor {
   int number_ = -1;
 };
 
+bool IsSameFile(const Status& one, const Status& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 // The folder part of a path and its last name. A path without a "/" lies in the working folder.
 std::pair<Bytes, Bytes> SplitPath(const Bytes& path) {
   const size_t slash = path.rfind('/');
@@ -89,95 +102,200 @@ std::pair<Bytes, Bytes> SplitPath(const Bytes& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// The absolute path with every link and "." and ".." resolved, as far as the path exists; the rest is added as it is
-// written. A link at the end is followed too, even when what it leads to is missing. None when a link loops or a
-// folder on the way cannot be searched, with errno telling why.
-std::optional<Bytes> Resolve(const Bytes& path) {
-  if (path.empty()) {
-    errno = ENOENT;
+// The name within a folder that is given by its path from somewhere, "." standing for the place itself.
+Bytes JoinNative(const Bytes& folder, const Bytes& name) {
+  if (folder == ".") return name;
+  return folder.ends_with('/') ? folder + name : folder + '/' + name;
+}
+
+// Adds the names of a path to those still to take, which hold the next one last.
+void PushNames(std::vector<Bytes>& names, BytesView path) {
+  const size_t first = names.size();
+  for (size_t start = 0; start <= path.size();) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    if (slash > start) names.emplace_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  std::reverse(names.begin() + static_cast<ptrdiff_t>(first), names.end());
+}
+
+std::optional<Bytes> ReadLink(int folder, const Bytes& name) {
+  char target[PATH_MAX];
+  const ssize_t length = readlinkat(folder, name.c_str(), target, sizeof target);
+  if (length < 0) return std::nullopt;
+  if (length == 0 || static_cast<size_t>(length) == sizeof target) {
+    errno = ENAMETOOLONG;
     return std::nullopt;
   }
-  Bytes resolved;
-  if (path.front() != '/') {
-    std::error_code error;
-    resolved = fs::current_path(error).native();
-    if (error) {
-      errno = error.value();
-      return std::nullopt;
-    }
-  }
-  // The names still to take, the next one last.
-  std::vector<Bytes> names;
-  const auto push_names = [&](BytesView text) {
-    std::vector<Bytes> added;
-    for (size_t start = 0; start <= text.size();) {
-      const size_t slash = std::min(text.find('/', start), text.size());
-      if (slash > start) added.emplace_back(text.substr(start, slash - start));
-      start = slash + 1;
-    }
-    names.insert(names.end(), added.rbegin(), added.rend());
-  };
-  push_names(path);
+  return Bytes(target, length);
+}
 
+// Opens a path of any length: one that the system would find too long is entered a part at a time.
+Descriptor OpenAnyLength(const Bytes& path, int flags) {
+  if (path.size() < PATH_MAX) return {AT_FDCWD, path, flags};
+  Descriptor folder(AT_FDCWD, path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY);
+  size_t start = 0;
+  while (folder.IsOpen() && path.size() - start >= PATH_MAX) {
+    const size_t slash = path.rfind('/', start + PATH_MAX - 1);
+    if (slash == Bytes::npos || slash <= start) {
+      errno = ENAMETOOLONG;
+      return {};
+    }
+    folder = Descriptor(folder, path.substr(start, slash - start), O_PATH | O_DIRECTORY);
+    start = slash + 1;
+  }
+  return folder.IsOpen() ? Descriptor(folder, path.substr(start), flags) : Descriptor();
+}
+
+// Set where the system has no openat2, or where tests ask for the way that takes its place.
+std::atomic<bool> name_by_name = false;
+
+// The way of OpenBeneath without openat2. Each name is opened only as a place, which reads or wakes nothing, and
+// looked at before it is followed: a link's names are taken in its place, and nothing is opened for the flags but
+// what was reached without leaving the folder.
+Descriptor OpenNameByName(int folder, const Bytes& path, int flags) {
+  if (path.starts_with('/')) {
+    errno = EXDEV;
+    return {};
+  }
+  // The folders entered, the innermost last.
+  std::vector<Descriptor> entered;
+  const auto current = [&] { return entered.empty() ? folder : entered.back().Number(); };
+  std::vector<Bytes> names;
+  PushNames(names, path);
   int links = 0;
   while (!names.empty()) {
     const Bytes name = std::move(names.back());
     names.pop_back();
-    if (name == ".") continue;
     if (name == "..") {
-      resolved.resize(resolved.rfind('/') == Bytes::npos ? 0 : resolved.rfind('/'));
-      continue;
-    }
-    Bytes next = resolved;
-    next.append("/").append(name);
-    Status status;
-    if (lstat(next.c_str(), &status) != 0) {
-      if (errno != ENOENT && errno != ENOTDIR) return std::nullopt;
-    } else if (S_ISLNK(status.st_mode)) {
-      if (++links > kMaxLinks) {
-        errno = ELOOP;
-        return std::nullopt;
+      if (entered.empty()) {
+        errno = EXDEV;
+        return {};
       }
-      char target[PATH_MAX];
-      const ssize_t length = readlink(next.c_str(), target, sizeof target);
-      if (length <= 0) return std::nullopt;
-      if (static_cast<size_t>(length) == sizeof target) {
-        errno = ENAMETOOLONG;
-        return std::nullopt;
-      }
-      if (target[0] == '/') resolved.clear();
-      push_names(BytesView(target, length));
-      continue;
+      entered.pop_back();
     }
-    resolved = std::move(next);
+    if (name == "." || name == "..") continue;
+    if (names.empty() && (flags & O_NOFOLLOW) != 0) return {current(), name, flags};
+
+    Descriptor entry(current(), name, O_PATH | O_NOFOLLOW);
+    const std::optional<Status> status = entry.StatusOf();
+    if (!status) return {};
+    if (S_ISLNK(status->st_mode)) {
+      const std::optional<Bytes> target = ReadLink(entry.Number(), "");
+      if (!target) return {};
+      if (++links > kMaxLinks || target->starts_with('/')) {
+        errno = links > kMaxLinks ? ELOOP : EXDEV;
+        return {};
+      }
+      PushNames(names, *target);
+    } else if (names.empty()) {
+      // Should a link take its place meanwhile, it is not followed.
+      return (flags & O_PATH) != 0 ? std::move(entry) : Descriptor(current(), name, flags | O_NOFOLLOW);
+    } else if (S_ISDIR(status->st_mode)) {
+      entered.push_back(std::move(entry));
+    } else {
+      errno = ENOTDIR;
+      return {};
+    }
   }
-  return resolved.empty() ? Bytes("/") : resolved;
+  return {current(), ".", flags};
 }
 
-// The bound that SetGameFolder sets: the resolved folder, which is empty when nothing lies in it.
-std::mutex bound_mutex;
-std::shared_ptr<const Bytes> bound_folder;
+// Opens the path from the folder, following links, but never to what lies above it: a ".." or a link that leads
+// out fails with EXDEV before anything outside is opened, whether or not anything lies there.
+Descriptor OpenBeneath(int folder, const Bytes& path, int flags) {
+  if (!name_by_name.load(std::memory_order_relaxed)) {
+    open_how how{};
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const long number = syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how);
+    if (number >= 0) return Descriptor(static_cast<int>(number));
+    // Some sandboxes refuse system calls that they do not know with EPERM.
+    if (errno != ENOSYS && errno != EPERM) return {};
+    name_by_name = true;
+  }
+  return OpenNameByName(folder, path, flags);
+}
 
-std::shared_ptr<const Bytes> Bound() {
+// The bound that SetGameFolder sets. The folder stays open, so that what lies in it is found from it, by paths that
+// are short whatever the folder's own path, and the way to it is followed once.
+struct Bound {
+  std::shared_ptr<const Descriptor> folder;
+  Status identity{};
+  // As it was given, ending in "/": the program's paths into the folder start with it.
+  Bytes spelling;
+  // Named by the user, and read wherever they lie.
+  std::vector<Bytes> own_paths;
+};
+
+std::mutex bound_mutex;
+std::shared_ptr<const Bound> bound_folder;
+
+std::shared_ptr<const Bound> CurrentBound() {
   const std::lock_guard lock(bound_mutex);
   return bound_folder;
 }
 
-bool LiesWithin(BytesView resolved, BytesView folder) {
-  if (folder.empty() || !resolved.starts_with(folder)) return false;
-  return resolved.size() == folder.size() || folder.back() == '/' || resolved[folder.size()] == '/';
+// Where a path is opened from: the game folder, and the path within it; or, for what is not bound, the path itself.
+struct Place {
+  std::shared_ptr<const Bound> bound;
+  Bytes path;
+
+  Descriptor Open(const Bytes& within, int flags) const {
+    return bound ? OpenBeneath(bound->folder->Number(), within, flags) : OpenAnyLength(within, flags);
+  }
+  Descriptor Open(int flags) const { return Open(path, flags); }
+};
+
+bool IsWithin(BytesView path, BytesView folder) {
+  if (!path.starts_with(folder)) return false;
+  return path.size() == folder.size() || folder.ends_with('/') || path[folder.size()] == '/';
 }
 
-// Whether what the descriptor reaches lies within the folder. It asks the system for the path that the descriptor
-// was opened by, which leaves no time in which the path could be changed; without /proc it resolves `path`.
-bool LiesWithin(const Descriptor& opened, const Bytes& path, BytesView folder) {
-  char real[PATH_MAX];
-  const Bytes link = "/proc/self/fd/" + std::to_string(opened.Number());
-  const ssize_t length = readlink(link.c_str(), real, sizeof real);
-  if (length > 0 && static_cast<size_t>(length) < sizeof real) return LiesWithin(BytesView(real, length), folder);
-  if (length >= 0 || errno != ENOENT) return false;
-  const std::optional<Bytes> resolved = Resolve(path);
-  return resolved && LiesWithin(*resolved, folder);
+// The path from the game folder of one that does not start with the folder's spelling. The folders on its way are
+// entered in turn, and what follows the first one that is the game folder lies in it; EXDEV when none is.
+std::optional<Bytes> PathFromIdentity(const Bytes& path, const Bound& bound) {
+  Descriptor folder(AT_FDCWD, path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY);
+  std::vector<Bytes> names;
+  PushNames(names, path);
+  for (std::optional<Status> status; (status = folder.StatusOf());) {
+    if (IsSameFile(*status, bound.identity)) {
+      Bytes within = ".";
+      for (auto name = names.rbegin(); name != names.rend(); ++name) within = JoinNative(within, *name);
+      return within;
+    }
+    if (names.empty()) break;
+    folder = Descriptor(folder, names.back(), O_PATH | O_DIRECTORY);
+    names.pop_back();
+  }
+  errno = EXDEV;
+  return std::nullopt;
+}
+
+enum class Use { kReading, kWriting };
+
+// None when the path names nothing, with errno ENOENT, or when it leads out of the game folder, with EXDEV.
+std::optional<Place> Locate(TextView path, Use use) {
+  Bytes native = NativePath(path);
+  auto bound = CurrentBound();
+  if (native.empty() || (bound && !bound->folder->IsOpen())) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  if (!bound) return Place{nullptr, std::move(native)};
+  if (use == Use::kReading) {
+    for (const Bytes& own : bound->own_paths) {
+      if (IsWithin(native, own)) return Place{nullptr, std::move(native)};
+    }
+  }
+  const BytesView folder = BytesView(bound->spelling).substr(0, bound->spelling.size() - 1);
+  if (IsWithin(native, folder)) {
+    const Bytes within = native.substr(std::min(native.size(), bound->spelling.size()));
+    return Place{std::move(bound), within.empty() ? "." : within};
+  }
+  std::optional<Bytes> within = PathFromIdentity(native, *bound);
+  if (!within) return std::nullopt;
+  return Place{std::move(bound), std::move(*within)};
 }
 
 thread_local RefusalListener* listener = nullptr;
@@ -192,114 +310,131 @@ void Refused(TextView path) {
   Fail(path, {EACCES, std::generic_category()});
 }
 
-// Open only when what the path leads to lies within the bound; errno is ENOENT when it does not.
-Descriptor OpenWithin(TextView path, int flags, const Bytes* bound) {
-  const Bytes native = NativePath(path);
-  Descriptor opened(native, flags);
-  if (!opened.IsOpen() || !bound || LiesWithin(opened, native, *bound)) return opened;
-  Refused(path);
-  errno = ENOENT;
+// What leads out of the game folder is told, and is missing: errno is ENOENT.
+Descriptor Missing(TextView path) {
+  if (errno == EXDEV) {
+    Refused(path);
+    errno = ENOENT;
+  }
   return {};
 }
 
-// Whether a folder, as it is now, lies within the bound. Loading looks at many files of few folders, so the last
-// answer is kept, for as long as the bound stays.
-bool FolderLiesWithin(const Bytes& folder, const std::shared_ptr<const Bytes>& bound) {
-  thread_local struct {
-    std::shared_ptr<const Bytes> bound;
-    Bytes folder;
-    bool lies_within = false;
-  } last;
-  if (last.bound != bound || last.folder != folder) {
-    const std::optional<Bytes> resolved = Resolve(folder);
-    last = {bound, folder, resolved && LiesWithin(*resolved, *bound)};
+Descriptor OpenWithin(TextView path, int flags) {
+  const std::optional<Place> place = Locate(path, Use::kReading);
+  Descriptor opened = place ? place->Open(flags) : Descriptor();
+  return opened.IsOpen() ? std::move(opened) : Missing(path);
+}
+
+// Only a place is opened, which reads nothing and wakes nothing at the other end of a pipe.
+std::optional<Status> StatusOf(TextView path) { return OpenWithin(path, O_PATH).StatusOf(); }
+
+// The folder that a file to be written lies in, opened to write in, and the file's name there.
+struct FolderToWrite {
+  Descriptor folder;
+  Bytes name;
+};
+
+// With `follow`, a link at the end is followed, even when what it leads to is missing, so that the file at its end
+// is the one written.
+std::optional<FolderToWrite> OpenFolderOf(const Place& place, bool follow) {
+  Bytes path = place.path;
+  for (int links = 0;; ++links) {
+    auto [folder, name] = SplitPath(path);
+    FolderToWrite found{place.Open(folder, O_RDONLY | O_DIRECTORY), std::move(name)};
+    if (!found.folder.IsOpen()) return std::nullopt;
+    if (!follow) return found;
+    const std::optional<Bytes> target = ReadLink(found.folder.Number(), found.name);
+    if (!target) {
+      if (errno == EINVAL || errno == ENOENT) return found;
+      return std::nullopt;
+    }
+    if (links == kMaxLinks || (place.bound && target->starts_with('/'))) {
+      errno = links == kMaxLinks ? ELOOP : EXDEV;
+      return std::nullopt;
+    }
+    path = target->starts_with('/') ? *target : JoinNative(folder, *target);
   }
-  return last.lies_within;
 }
 
-std::optional<Status> StatusOf(TextView path) {
-  Status status;
-  const auto bound = Bound();
-  const Bytes native = NativePath(path);
-  if (!bound) return stat(native.c_str(), &status) == 0 ? std::optional(status) : std::nullopt;
-
-  // What is no link lies where its folder does. Only the look at metadata takes this way, which is as quick as
-  // without the bound; reading checks what it opened.
-  if (lstat(native.c_str(), &status) != 0) return std::nullopt;
-  const auto [folder, name] = SplitPath(native);
-  if (!S_ISLNK(status.st_mode) && name != "." && name != ".." && !name.empty() && FolderLiesWithin(folder, bound)) {
-    return status;
-  }
-  const Descriptor opened = OpenWithin(path, O_PATH, bound.get());
-  if (!opened.IsOpen() || fstat(opened.Number(), &status) != 0) return std::nullopt;
-  return status;
+// Fails on what leads out of the game folder as RefuseWriting does, and on the rest as the system says.
+[[noreturn]] void FailWriting(TextView path) {
+  if (errno == EXDEV) RefuseWriting(path);
+  Fail(path);
 }
 
-// Whatever the bound: only the identity of a folder is compared.
-std::optional<Status> AnyStatusOf(TextView path) {
-  Status status;
-  if (stat(NativePath(path).c_str(), &status) != 0) return std::nullopt;
-  return status;
+FolderToWrite OpenFolderToWrite(TextView path) {
+  const std::optional<Place> place = Locate(path, Use::kWriting);
+  std::optional<FolderToWrite> found = place ? OpenFolderOf(*place, /*follow=*/true) : std::nullopt;
+  if (!found) FailWriting(path);
+  return std::move(*found);
 }
+
+// A folder opened for listing, with the place that its entries are found from.
+struct Listing {
+  Place place;
+  Descriptor folder;
+};
 
 // What an entry of a listed folder leads to, when it is of the kind listed (S_IFREG or S_IFDIR). Only a link, or an
-// entry of unknown type, may lead out of the folder, which the listing has already checked; one that does so is left
-// out and told.
-std::optional<Status> EntryOfKind(const Descriptor& folder, TextView folder_path, const Bytes& native, TextView name,
-                                  unsigned char type, mode_t kind, const Bytes* bound) {
-  Status status;
-  if (bound && (type == DT_LNK || type == DT_UNKNOWN)) {
-    const Descriptor entry(folder, native, O_PATH);
-    if (!entry.IsOpen() || fstat(entry.Number(), &status) != 0 || (status.st_mode & S_IFMT) != kind) {
-      return std::nullopt;
-    }
-    const Text path = JoinPath(folder_path, name);
-    if (!LiesWithin(entry, NativePath(path), *bound)) {
-      Refused(path);
-      return std::nullopt;
-    }
-  } else if (fstatat(folder.Number(), native.c_str(), &status, 0) != 0 || (status.st_mode & S_IFMT) != kind) {
-    return std::nullopt;
+// entry of unknown type, may lead out of the game folder; one that does is left out and told.
+std::optional<Status> EntryOfKind(const Listing& listing, TextView folder_path, const Bytes& native, TextView name,
+                                  mode_t kind) {
+  std::optional<Status> status;
+  if (listing.place.bound) {
+    Descriptor entry = listing.place.Open(JoinNative(listing.place.path, native), O_PATH);
+    if (!entry.IsOpen() && errno == EXDEV) Refused(JoinPath(folder_path, name));
+    status = entry.StatusOf();
+  } else if (Status found; fstatat(listing.folder.Number(), native.c_str(), &found, 0) == 0) {
+    status = found;
   }
+  if (!status || (status->st_mode & S_IFMT) != kind) return std::nullopt;
   return status;
 }
 
-// The filter sees each entry but "." and ".." with the folder opened, the entry's name in both forms and its type as
-// the listing gives it.
+// The filter sees each entry but "." and ".." with the listing, the entry's name in both forms and its type as the
+// listing gives it.
 template <typename Filter>
 std::vector<Text> ListEntries(TextView folder, Filter accept) {
-  const auto bound = Bound();
-  Descriptor opened = OpenWithin(folder, O_RDONLY | O_DIRECTORY, bound.get());
-  if (!opened.IsOpen()) Fail(folder);
+  std::optional<Place> place = Locate(folder, Use::kReading);
+  Descriptor opened = place ? place->Open(O_RDONLY | O_DIRECTORY) : Descriptor();
+  if (!opened.IsOpen()) {
+    Missing(folder);
+    Fail(folder);
+  }
   // The stream takes the one descriptor, and the entries are looked at through the other.
-  const Descriptor searched(dup(opened.Number()));
-  DIR* const stream = searched.IsOpen() ? fdopendir(opened.Number()) : nullptr;
+  Listing listing{std::move(*place), Descriptor(dup(opened.Number()))};
+  DIR* const stream = listing.folder.IsOpen() ? fdopendir(opened.Number()) : nullptr;
   if (!stream) Fail(folder);
   opened.Release();
   const ScopeExit close_stream([&] { closedir(stream); });
 
-  std::vector<Text> names;
+  struct Entry {
+    Text name;
+    Bytes native;
+    unsigned char type;
+  };
+  std::vector<Entry> entries;
   errno = 0;
   while (const dirent* entry = readdir(stream)) {
-    const Bytes native = entry->d_name;
-    if (native != "." && native != "..") {
-      Text name = FromFileName(native);
-      if (accept(searched, native, name, entry->d_type, bound.get())) names.push_back(std::move(name));
-    }
+    Bytes native = entry->d_name;
+    if (native != "." && native != "..") entries.push_back({FromFileName(native), std::move(native), entry->d_type});
     errno = 0;
   }
   if (errno != 0) Fail(folder);
-  std::sort(names.begin(), names.end());
+
+  // In order before they are looked at, so that what is refused is told in an order that the system does not choose.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  std::vector<Text> names;
+  for (Entry& entry : entries) {
+    if (accept(listing, entry.native, entry.name, entry.type)) names.push_back(std::move(entry.name));
+  }
   return names;
 }
 
-// Whether the way to `path` passes through the given folder.
-bool PassesThrough(TextView path, const Status& folder) {
-  for (; !path.empty(); path = FolderOf(path)) {
-    const auto status = AnyStatusOf(path);
-    if (status && status->st_dev == folder.st_dev && status->st_ino == folder.st_ino) return true;
-  }
-  return false;
+void AddFilesRecursively(TextView folder, TextView pattern, FolderWalk& walk, std::vector<Text>& paths) {
+  if (!walk.Enter(folder)) return;
+  for (const Text& name : ListFiles(folder, pattern)) paths.push_back(JoinPath(folder, name));
+  for (const Text& name : ListFolders(folder)) AddFilesRecursively(JoinPath(folder, name), pattern, walk, paths);
 }
 
 size_t FirstCharacterLength(TextView text) { return StartsWithSurrogatePair(text) ? 2 : 1; }
@@ -307,8 +442,16 @@ size_t FirstCharacterLength(TextView text) { return StartsWithSurrogatePair(text
 }  // namespace
 
 void SetGameFolder(TextView folder) {
-  const std::optional<Bytes> resolved = Resolve(NativePath(folder));
-  auto bound = std::make_shared<const Bytes>(resolved.value_or(Bytes()));
+  auto bound = std::make_shared<Bound>();
+  bound->spelling = NativePath(folder);
+  if (!bound->spelling.ends_with('/')) bound->spelling.push_back('/');
+  auto opened = std::make_shared<Descriptor>(OpenAnyLength(bound->spelling, O_PATH | O_DIRECTORY));
+  if (const std::optional<Status> status = opened->StatusOf()) {
+    bound->identity = *status;
+  } else {
+    opened->Close();
+  }
+  bound->folder = std::move(opened);
   const std::lock_guard lock(bound_mutex);
   bound_folder = std::move(bound);
 }
@@ -318,6 +461,17 @@ void ClearGameFolder() {
   bound_folder.reset();
 }
 
+void AllowReading(TextView path) {
+  const Bytes native = NativePath(path);
+  const std::lock_guard lock(bound_mutex);
+  if (!bound_folder || native.empty()) return;
+  auto bound = std::make_shared<Bound>(*bound_folder);
+  bound->own_paths.push_back(native);
+  bound_folder = std::move(bound);
+}
+
+void ResolveNameByName(bool always) { name_by_name = always; }
+
 RefusalListener::RefusalListener(std::function<void(TextView path)> tell)
     : tell_(std::move(tell)), outer_(std::exchange(listener, this)) {}
 
@@ -325,6 +479,11 @@ RefusalListener::~RefusalListener() { listener = outer_; }
 
 void RefusalListener::Hear(TextView path) {
   if (told_.emplace(path).second) tell_(path);
+}
+
+bool FolderWalk::Enter(TextView folder) {
+  const std::optional<Status> status = StatusOf(folder);
+  return !status || entered_.emplace(status->st_dev, status->st_ino).second;
 }
 
 bool FileExists(TextView path) {
@@ -338,40 +497,45 @@ bool FolderExists(TextView path) {
 }
 
 void CreateFolder(TextView path) {
-  Bytes native = NativePath(path);
-  if (const auto bound = Bound()) {
-    // A link on the way is followed before anything is made.
-    const std::optional<Bytes> resolved = Resolve(native);
-    if (!resolved) Fail(path);
-    Status status;
-    if (stat(resolved->c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return;
-    if (!LiesWithin(*resolved, *bound)) RefuseWriting(path);
-    native = *resolved;
+  const std::optional<Place> place = Locate(path, Use::kWriting);
+  if (!place) FailWriting(path);
+  if (!place->bound) {
+    std::error_code error;
+    fs::create_directories(place->path, error);
+    if (error) Fail(path, error);
+    return;
   }
-  std::error_code error;
-  fs::create_directories(native, error);
-  if (error) Fail(path, error);
+  // Each folder on the way is made where its name leads, so that a link is followed before anything is made.
+  std::vector<Bytes> names;
+  PushNames(names, place->path);
+  for (Place made{place->bound, "."}; !names.empty(); names.pop_back()) {
+    made.path = JoinNative(made.path, names.back());
+    const std::optional<FolderToWrite> found = OpenFolderOf(made, /*follow=*/true);
+    if (!found) FailWriting(path);
+    if (mkdirat(found->folder.Number(), found->name.c_str(), 0777) != 0 && errno != EEXIST) Fail(path);
+  }
+  if (!place->Open(O_PATH | O_DIRECTORY).IsOpen()) FailWriting(path);
 }
 
 void RemoveFile(TextView path) {
-  const auto bound = Bound();
-  if (!bound) {
-    if (unlink(NativePath(path).c_str()) != 0 && errno != ENOENT) Fail(path);
-    return;
-  }
-  const auto [folder_name, name] = SplitPath(NativePath(path));
-  const Descriptor folder(folder_name, O_PATH | O_DIRECTORY);
-  if (!folder.IsOpen()) {
+  const std::optional<Place> place = Locate(path, Use::kWriting);
+  const std::optional<FolderToWrite> found = place ? OpenFolderOf(*place, /*follow=*/false) : std::nullopt;
+  if (!found) {
     if (errno == ENOENT) return;
-    Fail(path);
+    FailWriting(path);
   }
-  if (!LiesWithin(folder, folder_name, *bound)) RefuseWriting(path);
-  if (unlinkat(folder.Number(), name.c_str(), 0) != 0 && errno != ENOENT) Fail(path);
+  if (unlinkat(found->folder.Number(), found->name.c_str(), 0) != 0 && errno != ENOENT) Fail(path);
 }
 
 bool IsReadOnly(TextView path) {
-  const auto status = StatusOf(path);
-  return status && ((status->st_mode & S_IWUSR) == 0 || access(NativePath(path).c_str(), W_OK) != 0);
+  const Descriptor file = OpenWithin(path, O_PATH);
+  const std::optional<Status> status = file.StatusOf();
+  if (!status) return false;
+  if ((status->st_mode & S_IWUSR) == 0) return true;
+  if (faccessat(file.Number(), "", W_OK, AT_EMPTY_PATH) == 0) return false;
+  if (errno != EINVAL && errno != ENOSYS) return true;
+  // Without faccessat2, the file is reached through the name that the system gives the descriptor.
+  return access(("/proc/self/fd/" + std::to_string(file.Number())).c_str(), W_OK) != 0;
 }
 
 size_t FileSize(TextView path) {
@@ -385,12 +549,14 @@ Int LastWriteTime(TextView path) {
 }
 
 std::optional<Bytes> ReadFile(TextView path, size_t limit) {
-  // Not blocking, a pipe is opened at once and then turned away as no regular file.
-  const auto bound = Bound();
-  const Descriptor file = OpenWithin(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, bound.get());
-  Status status;
-  if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  Bytes bytes(std::min<size_t>(status.st_size, limit), '\0');
+  // Opening a pipe or a device could release or wake what waits at its other end, so only what is known to be a
+  // regular file is opened for reading, and then only when it is still the same file.
+  const std::optional<Status> found = StatusOf(path);
+  if (!found || !S_ISREG(found->st_mode)) return std::nullopt;
+  const Descriptor file = OpenWithin(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  const std::optional<Status> status = file.StatusOf();
+  if (!status || !IsSameFile(*status, *found)) return std::nullopt;
+  Bytes bytes(std::min<size_t>(status->st_size, limit), '\0');
   if (!file.Read(bytes)) return std::nullopt;
   return bytes;
 }
@@ -405,16 +571,8 @@ void ReplaceFile(TextView path, BytesView content) {
   // Passing a file size limit must fail the write, not end the process.
   std::signal(SIGXFSZ, SIG_IGN);
 
-  const auto bound = Bound();
-  const std::optional<Bytes> target = Resolve(NativePath(path));
-  if (!target) Fail(path);
-  if (bound && !LiesWithin(*target, *bound)) RefuseWriting(path);
-
-  // Everything from here on happens in the folder as it was opened and checked, whatever becomes of its path.
-  const auto [folder_name, name] = SplitPath(*target);
-  const Descriptor folder(folder_name, O_RDONLY | O_DIRECTORY);
-  if (!folder.IsOpen()) Fail(path);
-  if (bound && !LiesWithin(folder, folder_name, *bound)) RefuseWriting(path);
+  // Everything from here on happens in the folder as it was opened, whatever becomes of its path.
+  const auto [folder, name] = OpenFolderToWrite(path);
 
   // A rename would go through where writing in place is forbidden.
   if (faccessat(folder.Number(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT) Fail(path);
@@ -462,29 +620,24 @@ bool MatchesWildcard(TextView name, TextView pattern) {
 }
 
 std::vector<Text> ListFiles(TextView folder, TextView pattern) {
-  return ListEntries(folder, [&](const Descriptor& opened, const Bytes& native, TextView name, unsigned char type,
-                                 const Bytes* bound) {
+  return ListEntries(folder, [&](const Listing& listing, const Bytes& native, TextView name, unsigned char type) {
     if (!MatchesWildcard(name, pattern)) return false;
     if (type == DT_REG) return true;
-    return (type == DT_LNK || type == DT_UNKNOWN) && EntryOfKind(opened, folder, native, name, type, S_IFREG, bound);
+    return (type == DT_LNK || type == DT_UNKNOWN) && EntryOfKind(listing, folder, native, name, S_IFREG);
   });
 }
 
 std::vector<Text> ListFolders(TextView folder) {
-  return ListEntries(folder, [&](const Descriptor& opened, const Bytes& native, TextView name, unsigned char type,
-                                 const Bytes* bound) {
-    if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) return false;
-    const auto status = EntryOfKind(opened, folder, native, name, type, S_IFDIR, bound);
-    return status && !PassesThrough(folder, *status);
+  return ListEntries(folder, [&](const Listing& listing, const Bytes& native, TextView name, unsigned char type) {
+    if (type == DT_DIR) return true;
+    return (type == DT_LNK || type == DT_UNKNOWN) && EntryOfKind(listing, folder, native, name, S_IFDIR);
   });
 }
 
 std::vector<Text> ListFilesRecursively(TextView folder, TextView pattern) {
   std::vector<Text> paths;
-  for (const Text& name : ListFiles(folder, pattern)) paths.push_back(JoinPath(folder, name));
-  for (const Text& name : ListFolders(folder)) {
-    for (Text& path : ListFilesRecursively(JoinPath(folder, name), pattern)) paths.push_back(std::move(path));
-  }
+  FolderWalk walk;
+  AddFilesRecursively(folder, pattern, walk, paths);
   return paths;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -11,14 +13,25 @@
 // result can say so.
 //
 // While a game folder is set, every function here reaches only what lies inside it, with "..", and links in any
-// place, followed. What leads out of it is missing to the functions that look, read and list, and the functions that
-// write, create and remove fail on it as in a folder that may not be written, touching nothing. Links that stay
-// inside, and a game folder that is itself reached through links, work as usual.
+// place, followed. A way that leads out, at any step, is judged by itself and never by what lies at its end: nothing
+// outside is opened or looked at, and whether anything lies there makes no difference. What leads out is missing to
+// the functions that look, read and list, and the functions that write, create and remove fail on it as in a folder
+// that may not be written, touching nothing. Links that stay inside, and a game folder that is itself reached through
+// links, work as usual. Only regular files and folders are opened, so a pipe or a device is never woken or waited on.
 namespace vokuna {
 
-// Resolves the folder once, for every game file until the next call. A folder that cannot be resolved holds nothing.
+// Opens the folder once, for every game file until the next call; what lies in it is found from there, whatever the
+// length of the folder's own path. A folder that cannot be opened holds nothing.
 void SetGameFolder(TextView folder);
 void ClearGameFolder();
+
+// A path that the user named, such as a script file to check: it, and what lies beneath it, are looked at, read and
+// listed wherever they lie, until the game folder is set again. Writing there stays bound.
+void AllowReading(TextView path);
+
+// Where the system lacks openat2, the bound is kept by looking at each name of a path in turn. Tests take that way
+// on purpose.
+void ResolveNameByName(bool always);
 
 // While one lives, the paths that lead out of the game folder are told to it, each once, as this thread is refused
 // them. The one made last hears them.
@@ -72,11 +85,22 @@ bool MatchesWildcard(TextView name, TextView pattern);
 // The names, without the folder, of the matching regular files directly in a folder, in code unit order.
 std::vector<Text> ListFiles(TextView folder, TextView pattern = u"*");
 
-// The names of a folder's sub-folders, in code unit order. A link back to an enclosing folder is left out, so a
-// recursive walk ends.
+// The names of a folder's sub-folders, in code unit order.
 std::vector<Text> ListFolders(TextView folder);
 
-// The full paths of the matching files in a folder and then in each of its sub-folders.
+// The folders that one walk through sub-folders has entered, known by device and inode: a folder that many links
+// lead to is read once, by the first way, and a loop of links ends.
+class FolderWalk {
+ public:
+  // False when the folder was entered before. One that cannot be looked at counts as new, so that its listing can
+  // tell why.
+  bool Enter(TextView folder);
+
+ private:
+  std::set<std::pair<uint64_t, uint64_t>> entered_;
+};
+
+// The full paths of the matching files in a folder and then in each of its sub-folders, each folder read once.
 std::vector<Text> ListFilesRecursively(TextView folder, TextView pattern);
 
 // The two joined by exactly one "/".

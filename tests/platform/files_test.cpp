@@ -122,8 +122,8 @@ TEST_F(GameFolderTest, ALinkToAFolderOutsideLeadsNowhere) {
   EXPECT_THAT(ListFolders(Game("")), ElementsAre());
   EXPECT_THROW(RemoveFile(Game("sav/secret.txt")), IOError);
 
-  // A folder that is there needs no making, and one that is not cannot be made there.
-  CreateFolder(Game("sav"));
+  // The link is judged, and not what lies where it leads, so nothing counts as made there.
+  EXPECT_THROW(CreateFolder(Game("sav")), IOError);
   EXPECT_THROW(CreateFolder(Game("sav/new")), IOError);
   EXPECT_THAT(OutsideNames(), ElementsAre("secret.txt"));
 }
