@@ -1,8 +1,15 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +22,58 @@ namespace vokuna {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A process of its own that opens a named pipe to write into it, and so waits until something opens it to read.
+class WaitingWriter {
+ public:
+  explicit WaitingWriter(const Bytes& pipe) : pipe_(pipe), process_(fork()) {
+    if (process_ == 0) {
+      const int file = open(pipe.c_str(), O_WRONLY);
+      _exit(file >= 0 && write(file, "w", 1) == 1 ? 0 : 1);
+    }
+  }
+  WaitingWriter(const WaitingWriter&) = delete;
+  WaitingWriter& operator=(const WaitingWriter&) = delete;
+  ~WaitingWriter() {
+    if (process_ <= 0 || ended_) return;
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+  }
+
+  // Whether it came to wait in its open within a few seconds, as far as the system shows.
+  bool Waits() const {
+    const Bytes path = "/proc/" + std::to_string(process_) + "/syscall";
+    for (int tries = 0; tries < 5000; ++tries) {
+      std::ifstream file(path);
+      Bytes call;
+      if (!(file >> call)) return false;
+      if (call == std::to_string(SYS_openat) || call == std::to_string(SYS_open)) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+
+  // Opens the pipe to read at last, and gives what the writer wrote: "w" when it was still waiting, and nothing
+  // when something had released it before, so that it wrote into nothing or was ended by that.
+  Bytes ReadAtLast() {
+    const int file = open(pipe_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    pollfd ready{file, POLLIN, 0};
+    char byte = 0;
+    const bool read_one = file >= 0 && poll(&ready, 1, 10'000) == 1 && read(file, &byte, 1) == 1;
+    if (file >= 0) close(file);
+    int status = 0;
+    if (!read_one) kill(process_, SIGKILL);
+    waitpid(process_, &status, 0);
+    ended_ = true;
+    return read_one && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Bytes(1, byte) : Bytes();
+  }
+
+ private:
+  Bytes pipe_;
+  pid_t process_;
+  bool ended_ = false;
+};
 
 TEST(Files, AFailedReplacementLeavesTheOldFileAndNothingElse) {
   const TemporaryFolder folder;
@@ -61,15 +120,20 @@ TEST(Files, LinksBackToAnEnclosingFolderAreNotListed) {
   EXPECT_FALSE(FileExists(folder.Path("game/sub/a.txt") + u'\0' + u".png"));
 }
 
-// A game folder beside a folder that holds a private file, which no way from the game may reach.
-class GameFolderTest : public testing::Test {
+// A game folder beside a folder that holds a private file, which no way from the game may reach. Each test runs
+// with openat2 and with the way that takes its place where the system lacks it.
+class GameFolderTest : public testing::TestWithParam<bool> {
  protected:
   GameFolderTest() {
+    ResolveNameByName(GetParam());
     folder.Write("game/inside.txt", "inside");
     folder.Write("elsewhere/secret.txt", "secret");
     SetGameFolder(folder.Path("game/"));
   }
-  ~GameFolderTest() override { ClearGameFolder(); }
+  ~GameFolderTest() override {
+    ClearGameFolder();
+    ResolveNameByName(false);
+  }
 
   void Link(BytesView name, BytesView target) const {
     std::filesystem::create_symlink(Bytes(target), ToUtf8(folder.Path(name)));
@@ -99,7 +163,7 @@ class GameFolderTest : public testing::Test {
   TemporaryFolder folder;
 };
 
-TEST_F(GameFolderTest, ALinkToAFileOutsideLeadsNowhere) {
+TEST_P(GameFolderTest, ALinkToAFileOutsideLeadsNowhere) {
   Link("game/a.txt", "../elsewhere/secret.txt");
   Link("game/rooted.txt", ToUtf8(folder.Path("elsewhere/secret.txt")));
   ExpectShut("a.txt");
@@ -113,7 +177,7 @@ TEST_F(GameFolderTest, ALinkToAFileOutsideLeadsNowhere) {
   EXPECT_EQ(folder.Read("elsewhere/secret.txt"), "secret");
 }
 
-TEST_F(GameFolderTest, ALinkToAFolderOutsideLeadsNowhere) {
+TEST_P(GameFolderTest, ALinkToAFolderOutsideLeadsNowhere) {
   Link("game/sav", "../elsewhere");
   ExpectShut("sav/secret.txt");
   ExpectShut("sav/new.txt");
@@ -128,7 +192,7 @@ TEST_F(GameFolderTest, ALinkToAFolderOutsideLeadsNowhere) {
   EXPECT_THAT(OutsideNames(), ElementsAre("secret.txt"));
 }
 
-TEST_F(GameFolderTest, WaysUpAndOutAreShutAndWaysUpAndBackAreOpen) {
+TEST_P(GameFolderTest, WaysUpAndOutAreShutAndWaysUpAndBackAreOpen) {
   ExpectShut("../elsewhere/secret.txt");
   ExpectShut("missing/../../elsewhere/secret.txt");
   Link("game/sub", ".");
@@ -138,7 +202,7 @@ TEST_F(GameFolderTest, WaysUpAndOutAreShutAndWaysUpAndBackAreOpen) {
   EXPECT_FALSE(std::filesystem::exists(ToUtf8(folder.Path("made"))));
 }
 
-TEST_F(GameFolderTest, ChainedLinksAreFollowedToTheirEnd) {
+TEST_P(GameFolderTest, ChainedLinksAreFollowedToTheirEnd) {
   Link("game/first.txt", "second.txt");
   Link("game/second.txt", "sub/../third.txt");
   Link("game/third.txt", "../elsewhere/secret.txt");
@@ -159,7 +223,7 @@ TEST_F(GameFolderTest, ChainedLinksAreFollowedToTheirEnd) {
   EXPECT_THAT(ListFiles(Game("real")), ElementsAre(u"kept.txt"));
 }
 
-TEST_F(GameFolderTest, ADanglingLinkIsNeitherWrittenThroughNorMadeOutside) {
+TEST_P(GameFolderTest, ADanglingLinkIsNeitherWrittenThroughNorMadeOutside) {
   Link("game/out.sav", "../elsewhere/made.sav");
   Link("game/outfolder", "../elsewhere/made");
   ExpectShut("out.sav");
@@ -179,7 +243,7 @@ TEST_F(GameFolderTest, ADanglingLinkIsNeitherWrittenThroughNorMadeOutside) {
   EXPECT_THROW(ReplaceFile(Game("loop.sav"), "x"), IOError);
 }
 
-TEST_F(GameFolderTest, AGameFolderReachedThroughLinksWorksAsUsual) {
+TEST_P(GameFolderTest, AGameFolderReachedThroughLinksWorksAsUsual) {
   Link("linked", "game");
   Link("twice", "linked/");
   SetGameFolder(folder.Path("twice/"));
@@ -196,7 +260,7 @@ TEST_F(GameFolderTest, AGameFolderReachedThroughLinksWorksAsUsual) {
   EXPECT_EQ(ReadFile(folder.Path("elsewhere/secret.txt")), std::nullopt);
 }
 
-TEST_F(GameFolderTest, RefusalsAreToldOnceAndOnlyWhileTheGameIsBound) {
+TEST_P(GameFolderTest, RefusalsAreToldOnceAndOnlyWhileTheGameIsBound) {
   Link("game/a.txt", "../elsewhere/secret.txt");
   Link("game/out", "../elsewhere");
   std::vector<Text> told;
@@ -216,6 +280,104 @@ TEST_F(GameFolderTest, RefusalsAreToldOnceAndOnlyWhileTheGameIsBound) {
   EXPECT_EQ(ReadFile(Game("a.txt")), "secret");
   EXPECT_THAT(ListFiles(Game("out")), ElementsAre(u"secret.txt"));
 }
+
+TEST_P(GameFolderTest, APipeBehindALinkOutIsNeverOpened) {
+  const Bytes pipe = ToUtf8(folder.Path("elsewhere/pipe"));
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Link("game/txt07.txt", "../elsewhere/pipe");
+  WaitingWriter writer(pipe);
+  if (!writer.Waits()) GTEST_SKIP() << "the system does not show where a process waits";
+
+  std::vector<Text> told;
+  {
+    const RefusalListener listener([&](TextView path) { told.emplace_back(path); });
+    EXPECT_EQ(ReadFile(Game("txt07.txt")), std::nullopt);
+    EXPECT_FALSE(FileExists(Game("txt07.txt")));
+    EXPECT_THAT(ListFiles(Game("")), ElementsAre(u"inside.txt"));
+    EXPECT_THROW(ReplaceFile(Game("txt07.txt"), "written"), IOError);
+  }
+  EXPECT_THAT(told, ElementsAre(Game("txt07.txt")));
+  EXPECT_EQ(writer.ReadAtLast(), "w");
+}
+
+TEST_P(GameFolderTest, APipeInsideIsAsIfMissing) {
+  const Bytes pipe = ToUtf8(Game("inside.pipe"));
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Link("game/linked.txt", "inside.pipe");
+  WaitingWriter writer(pipe);
+  if (!writer.Waits()) GTEST_SKIP() << "the system does not show where a process waits";
+
+  for (const BytesView name : {"inside.pipe", "linked.txt"}) {
+    EXPECT_EQ(ReadFile(Game(name)), std::nullopt) << name;
+    EXPECT_FALSE(FileExists(Game(name))) << name;
+    EXPECT_FALSE(FolderExists(Game(name))) << name;
+  }
+  EXPECT_THAT(ListFiles(Game("")), ElementsAre(u"inside.txt"));
+  EXPECT_THAT(ListFolders(Game("")), IsEmpty());
+  EXPECT_EQ(writer.ReadAtLast(), "w");
+}
+
+// What the functions here tell of a path, with the path itself left out of their failures.
+std::vector<Bytes> WhatIsSeen(const Text& path) {
+  std::vector<Bytes> seen;
+  const auto attempt = [&](auto action) {
+    try {
+      action();
+      seen.emplace_back("done");
+    } catch (const IOError& error) {
+      const Bytes message = error.what();
+      seen.push_back(message.substr(message.rfind(": ") + 1));
+    }
+  };
+  seen.push_back(std::to_string(FileExists(path)) + std::to_string(FolderExists(path)) +
+                 std::to_string(FileSize(path)) + std::to_string(LastWriteTime(path)) +
+                 std::to_string(IsReadOnly(path)) + std::to_string(ReadFile(path).has_value()));
+  attempt([&] { seen.push_back(std::to_string(ListFiles(path).size())); });
+  attempt([&] { seen.push_back(std::to_string(ListFilesRecursively(path, u"*").size())); });
+  attempt([&] { CreateFolder(JoinPath(path, u"made")); });
+  attempt([&] { CreateFolder(path); });
+  attempt([&] { ReplaceFile(path, "written"); });
+  attempt([&] { ReplaceFile(JoinPath(path, u"made.txt"), "written"); });
+  return seen;
+}
+
+TEST_P(GameFolderTest, ALinkOutIsJudgedByItselfAndNeverByWhatLiesThere) {
+  folder.Write("elsewhere/folder/file.txt", "private");
+  const Bytes rooted = ToUtf8(folder.Path("elsewhere"));
+  const struct {
+    Bytes there;
+    Bytes nothing;
+  } cases[] = {{"../elsewhere/secret.txt", "../elsewhere/missing.txt"},
+               {"../elsewhere/folder", "../elsewhere/missing"},
+               {"../elsewhere/folder/file.txt", "../elsewhere/missing/file.txt"},
+               {"../elsewhere/folder/../../game/inside.txt", "../elsewhere/missing/../../game/inside.txt"},
+               {rooted + "/secret.txt", rooted + "/missing.txt"},
+               {rooted + "/../game/inside.txt", rooted + "/../missing/inside.txt"}};
+  // What is seen of the link and of a path through it, and what is told, by the paths within the link.
+  const auto seen = [&](BytesView name) {
+    std::vector<Text> told;
+    const RefusalListener listener([&](TextView path) { told.emplace_back(path.substr(Game(name).size())); });
+    std::vector<Bytes> seen = WhatIsSeen(Game(name));
+    for (Bytes& more : WhatIsSeen(JoinPath(Game(name), u"file.txt"))) seen.push_back(std::move(more));
+    return std::pair(seen, told);
+  };
+  for (const auto& test : cases) {
+    Link("game/there", test.there);
+    Link("game/nothing", test.nothing);
+    const auto there = seen("there");
+    EXPECT_EQ(there, seen("nothing")) << test.there;
+    EXPECT_THAT(there.second, testing::Contains(u"")) << test.there;
+    EXPECT_THAT(ListFiles(Game("")), ElementsAre(u"inside.txt")) << test.there;
+    RemoveFile(Game("there"));
+    RemoveFile(Game("nothing"));
+  }
+  EXPECT_THAT(OutsideNames(), testing::UnorderedElementsAre("secret.txt", "folder"));
+  EXPECT_EQ(folder.Read("elsewhere/folder/file.txt"), "private");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, GameFolderTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "NameByName" : "Openat2";
+});
 
 }  // namespace
 }  // namespace vokuna
