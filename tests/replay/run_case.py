@@ -7,6 +7,7 @@ A case is a sentence about the behaviour, followed by sections that each begin w
 
   a name with a dot   that file of the game folder; "-- NAME hex --" gives it as hex digits
   NAME link           a symbolic link there, made after the files, to the path on the section's first line
+  NAME pipe           a named pipe there, inside the game folder, into which nothing is written
   input               standard input
   arguments           the driver's arguments, one a line; paths are relative to the game folder
   expect              display lines, in order, starting anywhere; "..." skips lines; trailing blanks are ignored
@@ -102,7 +103,7 @@ def check(header, body, game, lines):
         return f"must be absent: {shown}" if shown else None
     if header.startswith("file "):
         return check_file(game, header.removeprefix("file "), body)
-    known = is_game_file(header) or is_link(header) or header in ("input", "arguments", "status", "memory")
+    known = is_game_file(header) or is_link(header) or is_pipe(header) or header in ("input", "arguments", "status", "memory")
     return None if known else f"unknown section {header!r}"
 
 
@@ -110,8 +111,12 @@ def is_link(header):
     return header.endswith(" link")
 
 
+def is_pipe(header):
+    return header.endswith(" pipe")
+
+
 def is_game_file(header):
-    return "." in header and not header.startswith("file ") and not is_link(header)
+    return "." in header and not header.startswith("file ") and not is_link(header) and not is_pipe(header)
 
 
 def write_game(game, sections):
@@ -127,6 +132,12 @@ def write_game(game, sections):
             path = game / header.removesuffix(" link")
             path.parent.mkdir(parents=True, exist_ok=True)
             path.symlink_to(lines_of(body)[0])
+        elif is_pipe(header):
+            path = game / header.removesuffix(" pipe")
+            if not path.resolve().is_relative_to(game.resolve()):
+                raise ValueError(f"{header}: a pipe outside the game folder would stop the check of what lies there")
+            path.parent.mkdir(parents=True, exist_ok=True)
+            os.mkfifo(path)
 
 
 def beside(game):
