@@ -30,6 +30,9 @@ using Status = struct stat;
 // As many as the system follows in one path.
 constexpr int kMaxLinks = 40;
 
+// How often openat2 is asked before the path is taken name by name, which no renaming elsewhere can stop.
+constexpr int kOpenTries = 16;
+
 // The system would cut a path at a NUL and so reach another file. The empty path reaches none.
 Bytes NativePath(TextView path) { return Contains(path, u'\0') ? Bytes() : ToFileName(path); }
 
@@ -204,12 +207,14 @@ Descriptor OpenNameByName(int folder, const Bytes& path, int flags) {
 // Opens the path from the folder, following links, but never to what lies above it: a ".." or a link that leads
 // out fails with EXDEV before anything outside is opened, whether or not anything lies there.
 Descriptor OpenBeneath(int folder, const Bytes& path, int flags) {
-  if (!name_by_name.load(std::memory_order_relaxed)) {
-    open_how how{};
-    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  open_how how{};
+  how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  // The system gives up on a ".." when something anywhere was renamed meanwhile, and may then be asked again.
+  for (int tries = 0; tries < kOpenTries && !name_by_name.load(std::memory_order_relaxed); ++tries) {
     const long number = syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how);
     if (number >= 0) return Descriptor(static_cast<int>(number));
+    if (errno == EAGAIN) continue;
     // Some sandboxes refuse system calls that they do not know with EPERM.
     if (errno != ENOSYS && errno != EPERM) return {};
     name_by_name = true;
@@ -290,7 +295,8 @@ std::optional<Place> Locate(TextView path, Use use) {
   }
   const BytesView folder = BytesView(bound->spelling).substr(0, bound->spelling.size() - 1);
   if (IsWithin(native, folder)) {
-    const Bytes within = native.substr(std::min(native.size(), bound->spelling.size()));
+    const size_t start = std::min(native.find_first_not_of('/', folder.size()), native.size());
+    const Bytes within = native.substr(start);
     return Place{std::move(bound), within.empty() ? "." : within};
   }
   std::optional<Bytes> within = PathFromIdentity(native, *bound);
@@ -444,8 +450,11 @@ size_t FirstCharacterLength(TextView text) { return StartsWithSurrogatePair(text
 void SetGameFolder(TextView folder) {
   auto bound = std::make_shared<Bound>();
   bound->spelling = NativePath(folder);
-  if (!bound->spelling.ends_with('/')) bound->spelling.push_back('/');
-  auto opened = std::make_shared<Descriptor>(OpenAnyLength(bound->spelling, O_PATH | O_DIRECTORY));
+  auto opened = std::make_shared<Descriptor>();
+  if (!bound->spelling.empty()) {
+    if (!bound->spelling.ends_with('/')) bound->spelling.push_back('/');
+    *opened = OpenAnyLength(bound->spelling, O_PATH | O_DIRECTORY);
+  }
   if (const std::optional<Status> status = opened->StatusOf()) {
     bound->identity = *status;
   } else {

@@ -198,6 +198,7 @@ TEST_P(GameFolderTest, WaysUpAndOutAreShutAndWaysUpAndBackAreOpen) {
   Link("game/sub", ".");
   ExpectShut("sub/sub/../elsewhere/secret.txt");
   EXPECT_EQ(ReadFile(Game("sub/sub/inside.txt")), "inside");
+  EXPECT_EQ(ReadFile(Game("/sub/./inside.txt")), "inside");
   EXPECT_THROW(CreateFolder(Game("../made")), IOError);
   EXPECT_FALSE(std::filesystem::exists(ToUtf8(folder.Path("made"))));
 }
@@ -206,6 +207,7 @@ TEST_P(GameFolderTest, ChainedLinksAreFollowedToTheirEnd) {
   Link("game/first.txt", "second.txt");
   Link("game/second.txt", "sub/../third.txt");
   Link("game/third.txt", "../elsewhere/secret.txt");
+  std::filesystem::create_directory(ToUtf8(Game("sub")));
   ExpectShut("first.txt");
 
   folder.Write("game/real/kept.txt", "kept");
@@ -258,6 +260,17 @@ TEST_P(GameFolderTest, AGameFolderReachedThroughLinksWorksAsUsual) {
   EXPECT_EQ(folder.Read("game/sav/save00.sav"), "saved");
   EXPECT_THROW(ReplaceFile(folder.Path("twice/../elsewhere/new.txt"), "x"), IOError);
   EXPECT_EQ(ReadFile(folder.Path("elsewhere/secret.txt")), std::nullopt);
+
+  // The folder is known by what the system says of it, whichever way it or a path into it is spelled.
+  SetGameFolder(folder.Path("linked/../game/."));
+  EXPECT_EQ(ReadFile(folder.Path("game/inside.txt")), "inside");
+  EXPECT_EQ(ReadFile(folder.Path("twice//inside.txt")), "inside");
+  EXPECT_EQ(ReadFile(folder.Path("game/../elsewhere/secret.txt")), std::nullopt);
+  EXPECT_EQ(ReadFile(folder.Path("elsewhere/secret.txt")), std::nullopt);
+
+  // A folder that names nothing holds nothing.
+  SetGameFolder(folder.Path("game") + u'\0');
+  EXPECT_EQ(ReadFile(folder.Path("game/inside.txt")), std::nullopt);
 }
 
 TEST_P(GameFolderTest, RefusalsAreToldOnceAndOnlyWhileTheGameIsBound) {
