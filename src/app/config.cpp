@@ -64,8 +64,7 @@ std::vector<Text> InLoadingOrder(std::vector<Text> names) {
 }
 
 // A folder that links lead to more than once is read by the first way only.
-void getFiles(TextView folder, const Text& prefix, TextView pattern, std::vector<ListedFile>& files,
-              FolderWalk& walk) {
+void getFiles(TextView folder, const Text& prefix, TextView pattern, std::vector<ListedFile>& files, FolderWalk& walk) {
   if (!walk.Enter(folder)) return;
   if (SearchSubdirectory) {
     for (const Text& name : InLoadingOrder(ListFolders(folder))) {

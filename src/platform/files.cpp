@@ -581,7 +581,9 @@ void ReplaceFile(TextView path, BytesView content) {
   std::signal(SIGXFSZ, SIG_IGN);
 
   // Everything from here on happens in the folder as it was opened, whatever becomes of its path.
-  const auto [folder, name] = OpenFolderToWrite(path);
+  const FolderToWrite found = OpenFolderToWrite(path);
+  const Descriptor& folder = found.folder;
+  const Bytes& name = found.name;
 
   // A rename would go through where writing in place is forbidden.
   if (faccessat(folder.Number(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT) Fail(path);

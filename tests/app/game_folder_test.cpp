@@ -106,8 +106,10 @@ TEST_F(LinksOutTest, TellTheGameNothingOfWhatLiesWhereTheyLead) {
   FillOutside();
   EXPECT_EQ(Play(), with_nothing);
 
-  for (const BytesView name : {"csv/", "qsb/", "debug/", "dat/", "resources/", "sav/", "CSV/GAMEBASE.CSV", "QSB/other.QSB"}) {
-    EXPECT_THAT(with_nothing, Contains("警告Lv1:\"" + Bytes(name) + "\"はゲームフォルダの外を指しているため使用できません"));
+  for (const BytesView name :
+       {"csv/", "qsb/", "debug/", "dat/", "resources/", "sav/", "CSV/GAMEBASE.CSV", "QSB/other.QSB"}) {
+    EXPECT_THAT(with_nothing,
+                Contains("警告Lv1:\"" + Bytes(name) + "\"はゲームフォルダの外を指しているため使用できません"));
   }
   EXPECT_THAT(with_nothing, Contains("text [] 0 [] 0"));
   EXPECT_THAT(with_nothing, Contains("data 1 ----"));
@@ -168,14 +170,16 @@ TEST(GameFolder, PlaysFromFoldersWhosePathsPassTheSystemsLimit) {
 
   // One game lies in the working folder, and the other so far below it that its own path is too long to open.
   const Bytes further(200, 'e');
-  for (const Bytes game : {Bytes("game"), further + "/game"}) {
+  for (const Bytes& game : {Bytes("game"), further + "/game"}) {
     std::filesystem::create_directories(game + "/csv");
     Write(game + "/csv/GAMEBASE.CSV", "タイトル,Deep\n");
     Write(game + "/qsb/main.QSB", "@SYSTEM_TITLE\nPRINTFORML %GAMEBASE_TITLE% {SAVETEXT(\"kept\", 1)} %LOADTEXT(1)%\n");
   }
-  ASSERT_GT(deep.size() + further.size() + 6, static_cast<size_t>(PATH_MAX));
+  Bytes far = deep;
+  far.append("/").append(further).append("/game");
+  ASSERT_GT(far.size(), static_cast<size_t>(PATH_MAX));
 
-  for (const Text& game : {Text(u"game"), FromFileName(deep + "/" + further + "/game")}) {
+  for (const Text& game : {Text(u"game"), FromFileName(far)}) {
     HeadlessGame host;
     ASSERT_TRUE(host.Start(game)) << ToUtf8(game).substr(0, 20);
     EXPECT_THAT(Shown(host), Contains("Deep 1 kept")) << ToUtf8(game).substr(0, 20);
