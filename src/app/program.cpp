@@ -12,6 +12,8 @@
 namespace vokuna {
 namespace {
 
+using Program::StartResult;
+
 constexpr TextView kMissingFolderCaption = u"フォルダなし";
 
 // Stands where a desktop program would start its message loop.
@@ -61,9 +63,26 @@ void ResolveFolders() {
   Program::ContentDir = SubFolder(u"resources");
 }
 
-bool RequireFolder(TextView path, TextView name) {
-  return FolderExists(path) ||
-         Refuse(Concat(u'"', path, u"\" ", name, u"フォルダが見つかりません"), kMissingFolderCaption);
+// A folder that leads out of the game is missing to FolderExists, so only a listener tells the two apart. The path
+// is the spelling that leads out.
+std::optional<Text> PathOutside(TextView name) {
+  std::optional<Text> outside;
+  const RefusalListener listener([&outside](TextView path) { outside.emplace(path); });
+  for (const Text& spelling : {Text(name), ToUpper(name)}) {
+    if (!outside) FolderExists(Concat(Program::ExeDir, spelling, u'/'));
+  }
+  return outside;
+}
+
+StartResult RequireFolder(TextView path, TextView name, StartResult outside) {
+  if (FolderExists(path)) return StartResult::Started;
+  if (const std::optional<Text> link = PathOutside(name)) {
+    Refuse(Concat(u'"', *link, u"\" ", name, u"フォルダはゲームフォルダの外を指しているため使用できません"),
+           kMissingFolderCaption);
+    return outside;
+  }
+  Refuse(Concat(u'"', path, u"\" ", name, u"フォルダが見つかりません"), kMissingFolderCaption);
+  return StartResult::MissingFolder;
 }
 
 bool PrepareDebugMode() {
@@ -103,7 +122,7 @@ void Sys::LeaveSourceFolder() {
   ClearGameFolder();
 }
 
-bool Program::Main(FrontEnd& window, std::span<const Text> args) {
+StartResult Program::Main(FrontEnd& window, std::span<const Text> args) {
   ForgetPreviousGame();
   {
     const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();
@@ -111,19 +130,21 @@ bool Program::Main(FrontEnd& window, std::span<const Text> args) {
     Application::EnableVisualStyles();
     Application::SetCompatibleTextRenderingDefault();
     ConfigData::Instance().LoadConfig();
-    if (!RequireFolder(CsvDir, u"csv") || !RequireFolder(QsbDir, u"qsb")) return false;
+    StartResult folders = RequireFolder(CsvDir, u"csv", StartResult::DataFolderOutside);
+    if (folders == StartResult::Started) folders = RequireFolder(QsbDir, u"qsb", StartResult::ScriptFolderOutside);
+    if (folders != StartResult::Started) return folders;
 
     if (!args.empty() && EqualsIgnoreCase(args.front(), u"-DEBUG")) {
       debugMode = true;
       args = args.subspan(1);
     }
-    if (debugMode && !PrepareDebugMode()) return false;
-    if (!std::all_of(args.begin(), args.end(), AddAnalysisFiles)) return false;
+    if (debugMode && !PrepareDebugMode()) return StartResult::Refused;
+    if (!std::all_of(args.begin(), args.end(), AddAnalysisFiles)) return StartResult::Refused;
     AnalysisMode = !args.empty();
   }
 
   Application::Run(window);
-  return true;
+  return StartResult::Started;
 }
 
 }  // namespace vokuna

@@ -43,9 +43,13 @@ inline bool DebugMode() { return debugMode; }
 inline bool AnalysisMode = false;
 inline std::vector<Text> AnalysisFiles;
 
+// How far start-up came. Each but the first stops it before the window is asked to make a console, with a message
+// box that says why; the host may say it better in words of its own.
+enum class StartResult { Started, MissingFolder, DataFolderOutside, ScriptFolderOutside, Refused };
+
 // Loads the game in Sys::ExeDir and runs it up to its first wait for input. The previous game must have been
-// destroyed. False when start-up stopped before the window was asked to make a console.
-bool Main(FrontEnd& window, std::span<const Text> args = {});
+// destroyed.
+StartResult Main(FrontEnd& window, std::span<const Text> args = {});
 
 }  // namespace Program
 

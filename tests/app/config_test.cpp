@@ -121,8 +121,11 @@ TEST_F(ConfigTest, RenamesKeepTheirLastText) {
   EXPECT_EQ(ParserMediator::RenameDic->Apply(u"[[a]] [[b]] [[y]] [[R]]"), u"2 P,Q [[y]] [[R]]");
 }
 
-TEST_F(StartUpTest, AMissingFolderStopsItWithoutAConsole) {
+// A scripts' folder that leads out of the game is refused as such, not as missing.
+TEST_F(StartUpTest, AMissingFolderOrOneThatLeadsOutStopsItWithoutAConsole) {
   Start();
+  const TemporaryFolder elsewhere;
+  elsewhere.Write("qsb/main.QSB", "@SYSTEM_TITLE\nQUIT\n");
   const TemporaryFolder bare;
   bare.Write("vokuna.config", "ReduceArgumentOnLoad:ONCE\n");
   bare.Write("CSV/empty.txt", "");
@@ -130,6 +133,12 @@ TEST_F(StartUpTest, AMissingFolderStopsItWithoutAConsole) {
   const ScopedValue hook(Logger::info, [&](TextView text) { notice = text; });
   EXPECT_FALSE(game.Start(bare.Path()));
   EXPECT_EQ(notice, Concat(u'"', bare.Path("QSB/"), u"\" qsbフォルダが見つかりません"));
+  EXPECT_EQ(GlobalStatic::Console, nullptr);
+
+  std::filesystem::create_directory_symlink(ToUtf8(elsewhere.Path("qsb")), ToUtf8(bare.Path("qsb")));
+  EXPECT_FALSE(game.Start(bare.Path()));
+  EXPECT_EQ(notice,
+            Concat(u'"', bare.Path("qsb/"), u"\" qsbフォルダはゲームフォルダの外を指しているため使用できません"));
   EXPECT_EQ(GlobalStatic::Console, nullptr);
 }
 

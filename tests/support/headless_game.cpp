@@ -37,7 +37,7 @@ bool HeadlessGame::Start(TextView folder, std::span<const Text> args) {
   Program::debugMode = false;
   content_ = std::make_unique<Content>();
   content_->resources.ResourcePrepare();
-  const bool started = Program::Main(*this, args);
+  const bool started = Program::Main(*this, args) == Program::StartResult::Started;
   content_->resources.ResourceClear();
   return started;
 }
