@@ -54,6 +54,8 @@ MainEntry::MainEntry(Device& device, Preferences& preferences, const QString& re
           [this] { option_window_.ShowMenu(); }) {
   scene_->setSize(device.ScreenSize());
   surface_.Show(view_, &Require<PointerArea>(*scene_, "background"));
+  // A player who reads the report of an error swipes from the bottom, where the notice lies.
+  surface_.ScrollFrom(Require<PointerArea>(*scene_, "Notice"));
   LoadConfigMaps();
   if (!language_.SetLanguage()) option_window_.ShowLanguageBox();
   first_window_.Show();

@@ -14,6 +14,26 @@ constexpr const char* kSceneLanguage = "en_us";
 // What the icon of a menu entry takes from the room for its text.
 constexpr double kMenuIconWidth = 52;
 
+constexpr QChar kPhraseMark = u'|';
+constexpr QChar kWordJoiner = u'\u2060';
+constexpr QChar kZeroWidthSpace = u'\u200B';
+
+// A word joiner keeps each character of a phrase to the next, but for the two halves of a pair and the "%" of a
+// placeholder such as "%1", which must stay as they are. A zero-width space lets a line break between two phrases,
+// whatever their characters.
+QString KeepPhrasesWhole(const QString& value) {
+  if (!value.contains(kPhraseMark)) return value;
+  QString kept;
+  for (const QString& phrase : value.split(kPhraseMark)) {
+    if (!kept.isEmpty()) kept += kZeroWidthSpace;
+    for (qsizetype i = 0; i < phrase.size(); ++i) {
+      if (i > 0 && !phrase[i].isLowSurrogate() && phrase[i - 1] != u'%') kept += kWordJoiner;
+      kept += phrase[i];
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 MultiLanguage::MultiLanguage(QQuickItem& scene, Preferences& preferences) : scene_(scene), preferences_(preferences) {
@@ -46,7 +66,8 @@ MultiLanguage::Pairs MultiLanguage::Parse(const QString& text) {
     if (equals == TextView::npos) continue;
     const TextView key = Trim(line.substr(0, equals));
     const TextView value = Trim(line.substr(equals + 1));
-    if (!key.starts_with(u';') && !value.empty()) pairs.emplace_back(ToQString(key), ToQString(value));
+    if (!key.starts_with(u';') && !value.empty())
+      pairs.emplace_back(ToQString(key), KeepPhrasesWhole(ToQString(value)));
   }
   return pairs;
 }

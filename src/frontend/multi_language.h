@@ -14,7 +14,8 @@ class Preferences;
 
 // Translates the app's own interface; the texts of games are not touched. A language is a resource under "Lang/" whose
 // lines are "key = value". A key is the dotted path of a text in the scene, a message in square brackets, or a menu in
-// angle brackets, whose value is its width.
+// angle brackets, whose value is its width. A value that holds "|" breaks into lines only where one stands: Chinese and
+// Japanese lines may otherwise break between any two characters, and so in the middle of a phrase.
 class MultiLanguage {
  public:
   using Pairs = std::vector<std::pair<QString, QString>>;

@@ -23,6 +23,14 @@ namespace {
 constexpr double kSmallestScale = 0.1;
 constexpr double kLargestScale = 16;
 
+// A start that fails does so within a frame, and the player must see the busy indicator to know that it was tried.
+constexpr double kShortestRestartSeconds = 0.6;
+
+bool IsStartFailure(VokunaMain::Ending ending) {
+  using Ending = VokunaMain::Ending;
+  return ending == Ending::StartFailed || ending == Ending::DataFolderOutside || ending == Ending::ScriptFolderOutside;
+}
+
 }  // namespace
 
 VokunaMain::VokunaMain(const Services& services, QQuickItem& canvas, ConsoleSurface& surface)
@@ -47,6 +55,7 @@ void VokunaMain::Begin(FrameTask sequence) {
 // The frame in between lets the busy indicator be seen before the images are measured.
 FrameTask VokunaMain::RunSequence(Text root, Text folder) {
   const ScopedValue exclusive(in_sequence_, true);
+  failed_starts_ = 0;
   emit GameEntered(ToQString(folder));
   emit BusyChanged(true);
   co_await NextFrame();
@@ -60,6 +69,7 @@ FrameTask VokunaMain::RunSequence(Text root, Text folder) {
 // The textures stay cached.
 FrameTask VokunaMain::RestartSequence() {
   const ScopedValue exclusive(in_sequence_, true);
+  tell_from_ = app_.tasks.Now() + kShortestRestartSeconds;
   emit BusyChanged(true);
   while (!app_.thread.EndIfIdle()) co_await NextFrame();
   TearDown();
@@ -83,6 +93,7 @@ void VokunaMain::StartInterpreter() {
   app_.resources.ResourcePrepare();
   app_.device.ReclaimMemory();
   app_.view.SetNoReady();
+  start_told_ = false;
   window_ = std::make_unique<MainWindow>(app_.textures, app_.resources, app_.view,
                                          [this](bool busy) { emit BusyChanged(busy); });
   window_->SetScreenSize({app_.device.ScreenSize().width(), app_.device.ScreenSize().height()});
@@ -110,20 +121,37 @@ void VokunaMain::Update() {
 }
 
 // The console's log is the interpreter's to write, so it is read under the interpreter lock; a worker that holds the
-// lock at that moment is asked again at the next frame.
+// lock at that moment is asked again at the next frame. While a sequence is under way, and for a moment after a
+// restart, the busy indicator speaks for it, and the notice of the last ending stays.
 void VokunaMain::UpdateEnding() {
+  if (in_sequence_ || app_.tasks.Now() < tell_from_) return;
+  if (app_.thread.Console()) failed_starts_ = 0;
   const Ending ending = CurrentEnding();
-  if (ending == ending_) return;
+  const bool failed_again = IsStartFailure(ending) && !start_told_;
+  if (ending == ending_ && !failed_again) return;
   QString log;
   const auto read_log = [&log](VokunaConsole& console) { log = ToQString(console.LastLog().value_or(Text())); };
   if (ending == Ending::Error && !app_.thread.RunIfIdle(read_log)) return;
+  if (IsStartFailure(ending)) {
+    start_told_ = true;
+    ++failed_starts_;
+  }
   ending_ = ending;
   emit EndingChanged(ending, log);
 }
 
 // A console that is at work may be on its way to any state, so only one that rests has ended.
 VokunaMain::Ending VokunaMain::CurrentEnding() const {
-  if (app_.thread.CurrentPhase() == VokunaThread::Phase::StartFailed) return Ending::StartFailed;
+  if (app_.thread.CurrentPhase() == VokunaThread::Phase::StartFailed) {
+    switch (app_.thread.StartFailure()) {
+      case Program::StartResult::DataFolderOutside:
+        return Ending::DataFolderOutside;
+      case Program::StartResult::ScriptFolderOutside:
+        return Ending::ScriptFolderOutside;
+      default:
+        return Ending::StartFailed;
+    }
+  }
   const VokunaConsole* console = app_.thread.Console();
   if (!console || console->IsInProcess()) return Ending::None;
   switch (console->State()) {

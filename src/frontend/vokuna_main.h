@@ -25,8 +25,8 @@ class VokunaMain : public QObject {
   Q_OBJECT
 
  public:
-  // Why a game takes no more input.
-  enum class Ending { None, StartFailed, Quit, Error };
+  // Why a game takes no more input. A start fails for want of a folder, or because one leads out of the game.
+  enum class Ending { None, StartFailed, DataFolderOutside, ScriptFolderOutside, Quit, Error };
   Q_ENUM(Ending)
 
   struct Services {
@@ -58,6 +58,9 @@ class VokunaMain : public QObject {
   void SetScaleValue(double scale) { next_scale_value_ = scale; }
   double scale_value() const { return next_scale_value_; }
 
+  // How many starts of this game in a row have failed, up to its last ending.
+  int FailedStarts() const { return failed_starts_; }
+
   // The long and the short side of the canvas, in content units at a wanted scale of 1.
   double default_display_width() const;
   double default_display_height() const;
@@ -68,7 +71,8 @@ class VokunaMain : public QObject {
   void BusyChanged(bool busy);
 
   // The game has stopped taking input, or taken it up again after a restart or a return to the title. With an error,
-  // the log is the file that holds its report, or empty when none could be written.
+  // the log is the file that holds its report, or empty when none could be written. A start that fails again is told
+  // again.
   void EndingChanged(Ending ending, const QString& log);
 
  private:
@@ -92,6 +96,9 @@ class VokunaMain : public QObject {
   std::unique_ptr<MainWindow> window_;
   bool in_sequence_ = false;
   Ending ending_ = Ending::None;
+  bool start_told_ = true;  // Whether the ending of the last start has been told.
+  double tell_from_ = 0;    // The time of the task host before which no ending is told.
+  int failed_starts_ = 0;   // In a row, since the game was chosen or last started.
   double next_scale_value_ = 1;
   DeviceOrientation last_orientation_ = DeviceOrientation::Unknown;
 };

@@ -120,14 +120,18 @@ FrameTask VokunaThread::WorkCo() {
   }
 }
 
+// The failure is stored before the phase, which the main thread reads first.
 bool VokunaThread::StartUp() {
-  Interpret([this] {
+  Program::StartResult result = Program::StartResult::Refused;
+  Interpret([&] {
     Program::debugMode = debugmode_;
-    Program::Main(*window_);
+    result = Program::Main(*window_);
     window_->ResourceClear();
   });
-  if (!Console()) phase_ = Phase::StartFailed;
-  return Console() != nullptr;
+  if (Console()) return true;
+  start_failure_ = result == Program::StartResult::Started ? Program::StartResult::Refused : result;
+  phase_ = Phase::StartFailed;
+  return false;
 }
 
 void VokunaThread::Listen() {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/program.h"
 #include "frontend/headless/task_host.h"
 #include "frontend/input_sink.h"
 #include "platform/thread.h"
@@ -51,6 +52,9 @@ class VokunaThread {
   bool IsSkipFlag() const { return skipflag_; }
   Phase CurrentPhase() const { return phase_; }
 
+  // Why the last start failed, in the phase StartFailed.
+  Program::StartResult StartFailure() const { return start_failure_; }
+
   // Null without a game. Only the console's thread-safe queries may be used.
   const VokunaConsole* Console() const;
 
@@ -79,6 +83,7 @@ class VokunaThread {
   std::mutex interpreter_lock_;
   std::atomic<bool> running_ = false;
   std::atomic<Phase> phase_ = Phase::Stopped;
+  std::atomic<Program::StartResult> start_failure_ = Program::StartResult::Started;
 
   std::mutex input_lock_;  // Guards the input, and makes it and the skip flag change together.
   std::optional<Text> input_;

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTextLayout>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -36,6 +39,36 @@ QString MessageOf(const char* language, const QString& key) {
     if (name == key) return text;
   }
   return {};
+}
+
+// Relative luminance and contrast, from 1 to 21, as the web's accessibility guidelines define them.
+double Luminance(QRgb pixel) {
+  const auto linear = [](int channel) {
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+double Contrast(QRgb first, QRgb second) {
+  const auto [darker, lighter] = std::minmax(Luminance(first), Luminance(second));
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The contrast of what an item draws with what lies behind it: of the pixel that stands out most in its room with the
+// colour that fills most of it.
+double ContrastOf(const QImage& picture, const QQuickItem& item) {
+  const QRect room = item.mapRectToScene(item.boundingRect()).toAlignedRect() & picture.rect();
+  QHash<QRgb, int> counts;
+  for (int y = room.top(); y <= room.bottom(); ++y) {
+    for (int x = room.left(); x <= room.right(); ++x) ++counts[picture.pixel(x, y)];
+  }
+  const QRgb behind = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                        return a.second < b.second;
+                      })->first;
+  double most = 1;
+  for (const QRgb pixel : counts.keys()) most = std::max(most, Contrast(pixel, behind));
+  return most;
 }
 
 class AppTest : public testing::Test {
@@ -313,6 +346,93 @@ TEST_F(AppTest, AGameThatStopsWithAnErrorSaysWhereItsLogWentAndOffersTheList) {
   }
 }
 
+// A script may set any background, light or dark, and the app's texts and icons must stand out from it. The
+// configured colours are the defaults, light grey on black.
+TEST_F(AppTest, TheAppsOwnTextsAndIconsStandOutFromTheBackgroundThatTheScriptSets) {
+  for (const char* colours : {"SETBGCOLOR 0xF0E0C0\nSETCOLOR 0x402000\n", "SETBGCOLOR 0x203040\n"}) {
+    SCOPED_TRACE(colours);
+    Play("@SYSTEM_TITLE\n" + Bytes(colours) + "PRINTL the end\nQUIT\n");
+    player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+    player->PassFrames(2);
+    const QImage picture = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    for (const char* text : {"Notice.message", "game_name"}) {
+      EXPECT_GE(ContrastOf(picture, player->Object(text)), 4.5) << text;
+    }
+    for (const char* icon : {"magnifier_button", "orientation_lock_button", "option_button"}) {
+      EXPECT_GE(ContrastOf(picture, player->Object(icon)), 3) << icon;
+    }
+    player.reset();
+  }
+}
+
+// The newest line's underline shows before the next line comes, as it does after.
+TEST_F(AppTest, TheNewestLineShowsItsUnderline) {
+  Play("@SYSTEM_TITLE\nSETCOLOR 0xFFFF00\nFONTSTYLE 8\nPRINTL [0] Walk on\nINPUT\nPRINTL walked\nINPUT\n");
+  const auto underline_rows = [&] {
+    player->PassFrames(2);
+    const QImage picture = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QRect lines = Surface().mapRectToScene(Surface().boundingRect()).toRect() & picture.rect();
+    int rows = 0;
+    for (int y = lines.top(); y <= lines.bottom(); ++y) {
+      int run = 0;
+      int longest = 0;
+      for (int x = lines.left(); x <= lines.right(); ++x) {
+        run = picture.pixel(x, y) == qRgb(255, 255, 0) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      // Under the eleven cells of its text, which no stroke of a letter spans.
+      rows += longest >= 90;
+    }
+    return rows;
+  };
+  EXPECT_EQ(underline_rows(), 1) << "newest";
+  player->TapButton("Walk on");
+  player->WaitForText("walked");
+  EXPECT_EQ(underline_rows(), 1) << "followed";
+}
+
+// The scripts' folder of the game is a link out of it. A restart tries again in sight of the player, and the notice
+// counts the tries.
+TEST_F(AppTest, AScriptsFolderThatLeadsOutIsRefusedAsSuchInTheInterfaceLanguage) {
+  const TemporaryFolder elsewhere;
+  elsewhere.Write("qsb/main.QSB", kEchoGame);
+  std::filesystem::create_directory_symlink(ToUtf8(elsewhere.Path("qsb")), ToUtf8(games.Path("game/qsb")));
+  for (const char* language : {"zh_cn", "jp", "en_us"}) {
+    SCOPED_TRACE(language);
+    preferences.Set("language", language);
+    Open();
+    player->Tap("Item");
+    const QString refusal = MessageOf(language, "[ScriptFolderOutside]");
+    player->WaitUntil("the refusal", [&] { return player->TextOf("Notice.message") == refusal; });
+    for (const int tries : {2, 3}) {
+      player->Tap("notice_restart");
+      EXPECT_TRUE(player->IsVisible("InProgress"));
+      EXPECT_TRUE(player->IsVisible("Notice"));
+      const QString again = refusal + "\n" + MessageOf(language, "[StartTries]").arg(tries);
+      player->WaitUntil(again, [&] { return player->TextOf("Notice.message") == again; });
+      EXPECT_FALSE(player->IsVisible("InProgress"));
+    }
+    EXPECT_EQ(Thread().Console(), nullptr);
+    player.reset();
+  }
+}
+
+// A drag that starts on the notice, away from its buttons, scrolls the log; a tap there answers nothing.
+TEST_F(AppTest, ADragFromTheNoticeScrollsTheLog) {
+  Play("@SYSTEM_TITLE\nREPEAT 200\nPRINTFORML line {COUNT}\nREND\nTHROW the end\n");
+  player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+  player->Settle();
+  const double bottom = player->App().View().Origin().y();
+  const QQuickItem& notice = player->Object("Notice");
+  const QPoint start = notice.mapToScene({20, 10}).toPoint();
+  QTest::mousePress(&window, Qt::LeftButton, {}, start);
+  for (int y = 20; y <= 100; y += 20) QTest::mouseMove(&window, start + QPoint(0, y), 20);
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(0, 100), 1);
+  player->Settle();
+  EXPECT_LE(player->App().View().Origin().y(), bottom - 90);
+  EXPECT_TRUE(player->IsVisible("Notice"));
+}
+
 // The process's resident bytes.
 uint64_t ResidentBytes() {
   uint64_t size = 0;
@@ -553,6 +673,39 @@ TEST_F(AppTest, EveryLanguageHasEveryKeyAndEveryPathLeadsToAText) {
     if (key.startsWith('[') || key.startsWith('<')) continue;
     const QQuickItem* text = GenericUtils::Get(player->App().Scene(), key);
     EXPECT_TRUE(text && text->inherits("QQuickText")) << key.toStdString();
+  }
+}
+
+// Chinese and Japanese lines may break between any two characters. The notices break only between their phrases, at
+// every width that their longest phrase fits in.
+TEST(Languages, NoticesInChineseAndJapaneseBreakOnlyBetweenPhrases) {
+  constexpr QChar kPhraseBreak = u'\u200B';
+  for (const char* language : {"zh_cn", "jp"}) {
+    QFont font(MessageOf(language, "[Font]"));
+    font.setPixelSize(20);
+    for (const char* key : {"[StartFailure]", "[DataFolderOutside]", "[ScriptFolderOutside]", "[StartTries]",
+                            "[GameQuit]", "[GameError]", "[GameErrorNoLog]"}) {
+      SCOPED_TRACE(std::string(language) + ' ' + key);
+      const QString text = MessageOf(language, key);
+      double longest = 0;
+      for (const QString& phrase : text.split(kPhraseBreak)) {
+        longest = std::max(longest, QFontMetricsF(font).horizontalAdvance(phrase));
+      }
+      ASSERT_TRUE(text.contains(kPhraseBreak));
+      for (int width = qCeil(longest); width <= 720; width += 23) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
+        layout.endLayout();
+        for (int i = 1; i < layout.lineCount(); ++i) {
+          const int start = layout.lineAt(i).textStart();
+          EXPECT_EQ(text[start - 1], kPhraseBreak) << width << ": " << text.mid(start).toStdString();
+        }
+      }
+    }
   }
 }
 

@@ -22,6 +22,10 @@ constexpr double kFrame = 1.0 / 24;
 // The view of a real console, in 400 by 200 units: ten lines of 20.
 class ViewTest : public GameTest {
  protected:
+  // The room below the newest line. The default font's underline ends where a line of 20 does, and one pixel more
+  // is left for rounding.
+  static constexpr int kFoot = 1;
+
   void SetUp() override { Restart("LineHeight:20\nMaxLog:500\n"); }
 
   void Restart(BytesView config) {
@@ -156,14 +160,14 @@ TEST_F(ViewTest, NewLinesGlideInAndARewrittenOneRollsAtOnce) {
   EXPECT_FALSE(Carry());
   EXPECT_TRUE(view.IsMoving());
   Rest();
-  EXPECT_EQ(view.Origin().y(), 33 * 20 - 200);
+  EXPECT_EQ(view.Origin().y(), 33 * 20 + kFoot - 200);
 
   view.ScrollBy({0, 300});
   Console().deleteLine(1);
   PrintLines(1);
   EXPECT_TRUE(Carry());
   view.Update(0);
-  EXPECT_EQ(view.Origin().y(), 33 * 20 - 200);
+  EXPECT_EQ(view.Origin().y(), 33 * 20 + kFoot - 200);
   ExpectViewEndsLikeConsole();
 }
 
@@ -172,13 +176,13 @@ TEST_F(ViewTest, AGlideEndsAtTheBottomHoweverSlowTheFrames) {
   PrintLines(1);
   Carry();
   view.Update(1);
-  EXPECT_EQ(view.Origin().y(), 31 * 20 - 200);
+  EXPECT_EQ(view.Origin().y(), 31 * 20 + kFoot - 200);
 }
 
 // Without an answer, new lines only glide; after one, the view ends on the newest line within a second's frames,
 // however far back it was read and whenever the answer's lines come.
 TEST_F(ViewTest, AnAnswerEndsOnTheNewestLineWhereOtherLinesOnlyGlide) {
-  const auto bottom = [&] { return view.GetMaxLineNo() * 20.0 - 200; };
+  const auto bottom = [&] { return view.GetMaxLineNo() * 20.0 + kFoot - 200; };
   Show(300);
   view.ScrollBy({0, 600});
   Show(3);
@@ -240,16 +244,16 @@ TEST_F(ViewTest, ShortContentSitsAtTheBottomAndAFlickSlowsDown) {
   Show(2);
   view.ScrollBy({0, 50});
   Rest();
-  EXPECT_EQ(view.Origin().y(), 2 * 20 - 200);
+  EXPECT_EQ(view.Origin().y(), 2 * 20 + kFoot - 200);
 
   Show(98);
   view.BeginDrag({0, 0});
   view.Drag({-900, 100});
   view.Update(kFrame);
-  EXPECT_EQ(view.Origin(), QPointF(760 - 400, 1700));
+  EXPECT_EQ(view.Origin(), QPointF(760 - 400, 1700 + kFoot));
   view.EndDrag({-900, 150});
   Rest();
-  EXPECT_NEAR(view.Origin().y(), 1650 - 37.5 - 25 - 12.5, 1e-6);
+  EXPECT_NEAR(view.Origin().y(), 1650 + kFoot - 37.5 - 25 - 12.5, 1e-6);
 }
 
 TEST_F(ViewTest, TapsGoByGenerationAndADoubleTapSkips) {
@@ -279,13 +283,18 @@ TEST_F(ViewTest, ATallPictureShowsMirroredWhileItsLineIsOutOfSight) {
   EXPECT_TRUE(view.ImageViews().Visible().empty());
 }
 
-TEST_F(ViewTest, AnUnderlineShowsAtEveryScale) {
+// The view is sized as the app sizes it. The newest line's bar must show as it does once another line follows.
+TEST_F(ViewTest, AnUnderlineShowsAtEveryScaleAlsoUnderTheNewestLine) {
   Console().PrintHtml(u"<u>a                </u>");
-  Show(1);
-  for (const double scale : {0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) {
-    int lit = 0;
-    for (int y = 0; y < 200; ++y) lit += PixelAt({60, y}, scale) != qRgb(0, 0, 0);
-    EXPECT_EQ(lit, 1) << scale;
+  for (const bool newest : {true, false}) {
+    Show(newest ? 0 : 1);
+    for (const double scale : {0.46, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) {
+      view.SetDisplaySize(QSizeF(400, 200) / scale, 1 / scale);
+      Rest();
+      int lit = 0;
+      for (int y = 0; y < 200; ++y) lit += PixelAt({60, y}, scale) != qRgb(0, 0, 0);
+      EXPECT_EQ(lit, 1) << scale << (newest ? " newest" : " followed");
+    }
   }
 }
 
@@ -315,8 +324,9 @@ TEST_F(ViewTest, ABarRunsUnderTheTextThatAskedForItInItsColour) {
     Console().PrintHtml(Concat(u"<font color='#FF00FF'>", c.markup, u"</font>"));
     Show(0);
     for (const int x : c.barred)
-      EXPECT_EQ(PixelAt({x, 180 + c.height}), qRgb(255, 0, 255)) << ToUtf8(c.markup) << ' ' << x;
-    for (const int x : c.clear) EXPECT_EQ(PixelAt({x, 180 + c.height}), qRgb(0, 0, 0)) << ToUtf8(c.markup) << ' ' << x;
+      EXPECT_EQ(PixelAt({x, 180 - kFoot + c.height}), qRgb(255, 0, 255)) << ToUtf8(c.markup) << ' ' << x;
+    for (const int x : c.clear)
+      EXPECT_EQ(PixelAt({x, 180 - kFoot + c.height}), qRgb(0, 0, 0)) << ToUtf8(c.markup) << ' ' << x;
   }
 }
 

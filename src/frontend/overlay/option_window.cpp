@@ -70,11 +70,13 @@ void OptionWindow::SetUpNotice() {
 
 void OptionWindow::ShowEnding(VokunaMain::Ending ending, const QString& log) {
   // The scene's names for the endings, in their order.
-  static constexpr const char* kKinds[] = {"", "start", "quit", "error"};
+  static constexpr const char* kKinds[] = {"",     "start", "data_folder_outside", "script_folder_outside",
+                                           "quit", "error"};
   static_assert(std::size(kKinds) == static_cast<size_t>(VokunaMain::Ending::Error) + 1);
   QQuickItem& notice = Object("Notice");
   notice.setProperty("kind", kKinds[static_cast<int>(ending)]);
   notice.setProperty("log", log);
+  notice.setProperty("tries", app_.vokuna_main.FailedStarts());
   toolbar_.TakeInput(ending == VokunaMain::Ending::None);
   if (ending != VokunaMain::Ending::None) ShowInProgress(false);
 }

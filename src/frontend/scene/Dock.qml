@@ -8,7 +8,8 @@ PointerArea {
     default property alias controls: row.data
     property bool shown: false
     property color fontColor
-    readonly property color tint: Theme.faded(fontColor, 0.6)
+    property color backgroundColor
+    readonly property color tint: Theme.ink(fontColor, 0.6, backgroundColor, Theme.iconContrast)
     readonly property real rowWidth: Math.min(720, width - 24)
 
     anchors.bottom: parent.bottom

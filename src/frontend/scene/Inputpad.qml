@@ -21,6 +21,7 @@ Dock {
         rightPadding: 16
         font.family: Theme.message("[Font]")
         font.pixelSize: 22
+        color: Theme.ink(pad.backgroundColor, 1, pad.tint, Theme.textContrast)
         placeholderText: Theme.message("[InputHint]")
         placeholderTextColor: Theme.faded(color, 0.65)
         selectByMouse: true

@@ -8,10 +8,12 @@ PointerArea {
     id: notice
     objectName: "Notice"
 
-    // Empty while the game takes input; else "start", "quit" or "error".
+    // Empty while the game takes input; else "start", "data_folder_outside", "script_folder_outside", "quit" or "error".
     property string kind
     // For an error, the file that holds the report; empty when none could be written.
     property string log
+    // For a start that failed, how many in a row did.
+    property int tries
     property color fontColor
 
     anchors.bottom: parent.bottom
@@ -19,9 +21,16 @@ PointerArea {
     height: column.height + 40
     visible: kind !== ""
 
+    // A restart of a game that cannot start shows the same message, so the count tells that it tried.
+    function startFailure(key) {
+        return tries > 1 ? Theme.message(key) + "\n" + Theme.message("[StartTries]").arg(tries) : Theme.message(key)
+    }
+
     function message() {
         switch (kind) {
-        case "start": return Theme.message("[StartFailure]")
+        case "start": return startFailure("[StartFailure]")
+        case "data_folder_outside": return startFailure("[DataFolderOutside]")
+        case "script_folder_outside": return startFailure("[ScriptFolderOutside]")
         case "quit": return Theme.message("[GameQuit]")
         case "error": return log ? Theme.message("[GameError]") + "\n" + log : Theme.message("[GameErrorNoLog]")
         }

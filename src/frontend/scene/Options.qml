@@ -8,6 +8,9 @@ Layer {
     property color fontColor: Theme.text
     property color backgroundColor
 
+    // The game's text colour where it reads on the game's background, which a script may change at any time.
+    readonly property color inkColor: Theme.ink(fontColor, 1, backgroundColor, Theme.textContrast)
+
     // How far to the right the console's lines may reach.
     property real linesEnd
 
@@ -19,10 +22,10 @@ Layer {
 
     z: 2
 
-    Toolbar { fontColor: options.fontColor }
+    Toolbar { fontColor: options.inkColor; backgroundColor: options.backgroundColor }
     QuickButtons { id: quickButtons; backgroundColor: options.backgroundColor }
-    Inputpad { id: inputpad; fontColor: options.fontColor }
-    Scalepad { id: scalepad; fontColor: options.fontColor }
+    Inputpad { id: inputpad; fontColor: options.inkColor; backgroundColor: options.backgroundColor }
+    Scalepad { id: scalepad; fontColor: options.inkColor; backgroundColor: options.backgroundColor }
 
     Rectangle {
         id: busy
@@ -32,14 +35,14 @@ Layer {
         height: 64
         radius: height / 2
         color: options.backgroundColor
-        border.color: Theme.faded(options.fontColor, 0.3)
+        border.color: Theme.faded(options.inkColor, 0.3)
         visible: false
 
         Icon {
             x: 20
             anchors.verticalCenter: parent.verticalCenter
             name: "spinner"
-            color: options.fontColor
+            color: options.inkColor
 
             NumberAnimation on rotation {
                 running: busy.visible
@@ -54,14 +57,14 @@ Layer {
             id: busyText
             x: 62
             height: parent.height
-            color: options.fontColor
+            color: options.inkColor
         }
     }
 
     Notice {
         id: notice
         anchors.bottomMargin: options.padHeight
-        fontColor: options.fontColor
+        fontColor: options.inkColor
     }
 
     MenuPad {}

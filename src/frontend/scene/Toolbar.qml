@@ -6,6 +6,7 @@ PointerArea {
     objectName: "GameButton"
 
     property color fontColor
+    property color backgroundColor
 
     width: parent.width
     height: Theme.toolbarHeight
@@ -14,10 +15,12 @@ PointerArea {
     // The shadow marks the button whose panel is open. A button that offers nothing now stays in its place, faint.
     component ToolButton: IconButton {
         property bool shadow: false
+        readonly property real shade: shadow ? 0.18 : 0
 
         opacity: enabled ? 1 : 0.3
-        color: shadow ? highlight : Theme.faded(highlight, 0.6)
-        fill: Theme.faded(highlight, shadow ? 0.18 : 0)
+        color: Theme.ink(highlight, shadow ? 1 : 0.6, Theme.mixed(toolbar.backgroundColor, highlight, shade),
+                         Theme.iconContrast)
+        fill: Theme.faded(highlight, shade)
     }
 
     PlainText {
@@ -25,7 +28,7 @@ PointerArea {
         x: 16
         width: buttons.x - 2 * x
         height: parent.height
-        color: Theme.faded(toolbar.fontColor, 0.6)
+        color: Theme.ink(toolbar.fontColor, 0.6, toolbar.backgroundColor, Theme.textContrast)
         font.pixelSize: 18
         elide: Text.ElideRight
     }

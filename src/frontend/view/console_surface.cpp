@@ -20,11 +20,15 @@ void ConsoleSurface::Show(VokunaContent& view, const PointerArea* pointer) {
   connect(pointer, &PointerArea::PointerDown, this,
           [this](QPointF at) { view_->PointerDown(mapFromScene(at) / scale_); });
   connect(pointer, &PointerArea::Clicked, view_, &VokunaContent::Tap);
-  connect(pointer, &PointerArea::BeginDrag, view_, &VokunaContent::BeginDrag);
-  connect(pointer, &PointerArea::Drag, view_, &VokunaContent::Drag);
-  connect(pointer, &PointerArea::EndDrag, view_, &VokunaContent::EndDrag);
-  connect(pointer, &PointerArea::Wheel, view_, &VokunaContent::ScrollBy);
+  ScrollFrom(*pointer);
   FitView();
+}
+
+void ConsoleSurface::ScrollFrom(const PointerArea& area) {
+  connect(&area, &PointerArea::BeginDrag, view_, &VokunaContent::BeginDrag);
+  connect(&area, &PointerArea::Drag, view_, &VokunaContent::Drag);
+  connect(&area, &PointerArea::EndDrag, view_, &VokunaContent::EndDrag);
+  connect(&area, &PointerArea::Wheel, view_, &VokunaContent::ScrollBy);
 }
 
 void ConsoleSurface::SetContentScale(double scale) {
@@ -56,7 +60,7 @@ void ConsoleSurface::geometryChange(const QRectF& now, const QRectF& before) {
 // The toolkit repaints a resized item at once, so the view cannot wait for its own frame.
 void ConsoleSurface::FitView() {
   if (!view_) return;
-  view_->SetDisplaySize(size().expandedTo({0, 0}) / scale_);
+  view_->SetDisplaySize(size().expandedTo({0, 0}) / scale_, 1 / scale_);
   view_->Update(0);
 }
 

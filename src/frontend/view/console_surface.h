@@ -21,6 +21,9 @@ class ConsoleSurface : public QQuickPaintedItem {
   // The view must outlive the surface. The pointer area also covers the margins.
   void Show(VokunaContent& view, const PointerArea* pointer);
 
+  // Drags and the wheel on another area scroll the view as well, though its taps stay its own. Only after Show.
+  void ScrollFrom(const PointerArea& area);
+
   // The pixels that one content unit takes.
   void SetContentScale(double scale);
   double ContentScale() const { return scale_; }

@@ -58,7 +58,7 @@ QRectF VokunaLine::UpdateContent(const LineDesc& line, const UnitContext& contex
     const auto bar_at = [&](double y) {
       return Bar{QRectF(run.left, run.top + y, run.right - run.left, 1), run.color};
     };
-    if (run.underline) bars_.push_back(bar_at(context.font_size + 1));
+    if (run.underline) bars_.push_back(bar_at(UnderlineTop(context.font_size)));
     if (run.strikeout) bars_.push_back(bar_at(context.font_size * 0.5));
   }
 

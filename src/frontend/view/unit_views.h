@@ -55,6 +55,9 @@ class VokunaBehaviour {
 // The text of a unit, with its underline and strike-out bars.
 class VokunaLine final : public VokunaBehaviour {
  public:
+  // Below the top of its row. An underline may lie below its line, and is drawn at least a pixel high.
+  static double UnderlineTop(int font_size) { return font_size + 1; }
+
   void Clear() override;
   void Paint(QPainter& painter) override;
 

@@ -162,20 +162,28 @@ void VokunaContent::SetBackgroundColor(Color color) {
   emit BackgroundColorChanged();
 }
 
+// The room below the newest line that its underline needs, so that it looks as it will once other lines follow it.
+// A line may be placed a pixel off by rounding, and so the bar too.
+double VokunaContent::Foot() const {
+  const double bar_bottom = VokunaLine::UnderlineTop(defaults_.FontSize) + std::max(1.0, pixel_) + pixel_;
+  return std::max(0.0, bar_bottom - line_height_);
+}
+
 // Short content sits at the bottom of the view, unless lines have left the ring: their room is out of reach.
 ScrollLimits VokunaContent::Limits() const {
   const double left = std::min(0.0, display_size_.width() - content_width_);
   const double offset_height = lines_.empty() ? 0 : lines_.front().position_y;
-  const double bottom = content_height_ - display_size_.height();
+  const double bottom = content_height_ + Foot() - display_size_.height();
   if (bottom >= offset_height) return {{left, offset_height}, {0, bottom}};
   const double only = offset_height > 0 ? offset_height : bottom;
   return {{left, only}, {0, only}};
 }
 
-void VokunaContent::SetDisplaySize(QSizeF size) {
+void VokunaContent::SetDisplaySize(QSizeF size, double pixel) {
   following_ |= IsAtBottom();
   scroller_.position.ry() += display_size_.height() - size.height();
   display_size_ = size;
+  pixel_ = pixel;
   dirty_ = true;
 }
 

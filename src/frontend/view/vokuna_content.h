@@ -68,8 +68,8 @@ class VokunaContent : public QObject {
 
   double ContentWidth() const { return content_width_; }
 
-  // The bottom edge keeps its place in the content.
-  void SetDisplaySize(QSizeF size);
+  // The bottom edge keeps its place in the content. A pixel is the length of one pixel of the screen.
+  void SetDisplaySize(QSizeF size, double pixel = 1);
   void SetDirty() { dirty_ = true; }
   void ToBottom();
 
@@ -119,6 +119,7 @@ class VokunaContent : public QObject {
   void DropAllLines();
   void NoteOverhang(const LineDesc& line);
 
+  double Foot() const;
   ScrollLimits Limits() const;
   bool IsAtBottom() const { return scroller_.position.y() >= Limits().highest.y(); }
   void GlideToEnd(const ScrollLimits& limits, double frame_seconds);
@@ -144,6 +145,7 @@ class VokunaContent : public QObject {
   double overhang_ = 0;  // The furthest that any picture has reached from the top of its line.
 
   QSizeF display_size_{0, 0};
+  double pixel_ = 1;
   DragScroller scroller_;
   QPointF origin_;
   bool dirty_ = false;
