@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "console/content/app_contents.h"
 #include "console/key_macro.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 #include "process/process.h"
 
@@ -20,6 +21,8 @@ VokunaConsole::VokunaConsole(FrontEnd& window) : window_(window), background_rgb
 }
 
 VokunaConsole::~VokunaConsole() {
+  // A game that has filled its memory must still be left.
+  const MemoryBudget::Granted granted;
   Dispose();
   process_.reset();
   if (GlobalStatic::Console != this) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vokuna {
 
@@ -60,6 +61,19 @@ class MemoryBudget {
       LookBeforeAllocation(bytes);
     }
   }
+
+  // While it lives, the allocations of the calling thread are granted without asking. For work that must not fail,
+  // such as leaving a game, which frees far more than it takes.
+  class [[nodiscard]] Granted {
+   public:
+    Granted() : counted_before_(std::exchange(counted_, false)) {}
+    Granted(const Granted&) = delete;
+    Granted& operator=(const Granted&) = delete;
+    ~Granted() { counted_ = counted_before_; }
+
+   private:
+    bool counted_before_;
+  };
 
   // For tests of what a refusal leaves behind: the `count`th allocation of this thread from now on, if it is counted,
   // is refused as if the budget were spent, and the others are granted. 0 refuses none. Whether the refusal is still
