@@ -72,8 +72,40 @@ Int LastWriteTime(TextView path);
 std::optional<Bytes> ReadFile(TextView path, size_t limit = Bytes::npos);
 std::optional<Text> ReadTextFile(TextView path);
 
-// Writes beside the file, flushes to the disk and renames, so the file is either all old or all new, whatever
-// happens to the process or the disk. A link stays, and the file that it leads to is replaced.
+// A file that takes the place of another in one step, so the file is either all old or all new, whatever happens to
+// the process or the disk. It is written beside the old one, into a temporary that no file of the game can hold or
+// block: an unnamed file where the file system allows one, else a new name that no file had. Commit flushes it to the
+// disk and puts it in the old one's place; one that is dropped before leaves the old file and nothing of its own. A
+// link stays, and the file that it leads to is replaced.
+class FileReplacement {
+ public:
+  // The buffer goes to the file whenever it has passed this size, so a large file is never held whole.
+  static constexpr size_t kBufferSize = 1 << 20;
+
+  explicit FileReplacement(TextView path);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  // What is appended here follows what the file holds.
+  Bytes& Buffer() { return buffer_; }
+  void WriteIfFull() {
+    if (buffer_.size() >= kBufferSize) WriteBuffer();
+  }
+
+  void Commit();
+
+ private:
+  void WriteBuffer();
+
+  Text path_;
+  int folder_ = -1;
+  int file_ = -1;
+  Bytes name_;
+  Bytes temporary_;  // Empty while the file has no name.
+  Bytes buffer_;
+};
+
 void ReplaceFile(TextView path, BytesView content);
 
 // The same for text: UTF-8 behind a byte-order mark, line ends as they are.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstring>
 #include <optional>
@@ -19,6 +20,18 @@ constexpr bool IsLowSurrogate(Char c) { return (c & 0xFC00) == 0xDC00; }
 constexpr bool IsSurrogate(Char c) { return IsHighSurrogate(c) || IsLowSurrogate(c); }
 constexpr bool StartsWithSurrogatePair(TextView text) {
   return text.size() > 1 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]);
+}
+
+// Calls `use` with the text in consecutive pieces of about `size` units, none of which parts a surrogate pair, so
+// that a long text can be converted a piece at a time with the result of converting it whole.
+template <typename Use>
+void ForEachPiece(TextView text, size_t size, Use use) {
+  while (!text.empty()) {
+    size_t length = std::min(size, text.size());
+    if (length < text.size() && IsHighSurrogate(text[length - 1]) && IsLowSurrogate(text[length])) ++length;
+    use(text.substr(0, length));
+    text.remove_prefix(length);
+  }
 }
 
 // As ==, which compares UTF-16 one code unit at a time.

@@ -89,10 +89,12 @@ TEST(Files, AFailedReplacementLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(folder.Read("slot.sav"), "old");
   EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(u"slot.sav"));
 
-  folder.Write("slot.sav.tmp", "left by a killed process");
+  // The game's own files are never taken for a temporary, whatever their names.
+  folder.Write("slot.sav.tmp", "the game's own");
   ReplaceFile(folder.Path("slot.sav"), "new");
   EXPECT_EQ(folder.Read("slot.sav"), "new");
-  EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(u"slot.sav"));
+  EXPECT_EQ(folder.Read("slot.sav.tmp"), "the game's own");
+  EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(u"slot.sav", u"slot.sav.tmp"));
 }
 
 TEST(Files, NamesThatAreNotUtf8AreListedAndOpened) {

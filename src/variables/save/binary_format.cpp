@@ -6,6 +6,7 @@
 #include "app/errors.h"
 #include "platform/arithmetic.h"
 #include "platform/encoding.h"
+#include "platform/text.h"
 
 namespace vokuna {
 namespace {
@@ -71,7 +72,7 @@ void MakeBlank(std::span<T> cells) {
 }  // namespace
 
 void VyrBinaryDataWriter::WriteHeader() {
-  content_ += kMagic;
+  file_.Buffer() += kMagic;
   WriteNumber(kVersion, kWordSize);
   WriteNumber(0, kWordSize);
 }
@@ -84,10 +85,14 @@ void VyrBinaryDataWriter::WriteString(TextView text) {
   size_t count = text.size() * sizeof(Char);
   for (; count >= kMoreGroups; count >>= kCountGroupBits) WriteByte(count | kMoreGroups);
   WriteByte(count);
-  AppendUtf16Le(content_, text);
+  ForEachPiece(text, kTextPieceUnits, [this](TextView piece) {
+    AppendUtf16Le(file_.Buffer(), piece);
+    file_.WriteIfFull();
+  });
 }
 
 void VyrBinaryDataWriter::WriteElement(Int value) {
+  file_.WriteIfFull();
   if (value >= 0 && value <= Vbdb::Byte) {
     WriteByte(value);
   } else if (std::in_range<int16_t>(value)) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/files.h"
 #include "variables/save/saved_variable.h"
 #include "variables/save/vyr_data.h"
 
@@ -24,9 +25,11 @@ enum class VyrSaveDataType : uint8_t {
   EndOfFile = 0xFF,
 };
 
-// Builds a file in memory.
+// Encodes a file into the replacement, which writes it out as its buffer fills.
 class VyrBinaryDataWriter {
  public:
+  explicit VyrBinaryDataWriter(FileReplacement& file) : file_(file) {}
+
   void WriteHeader();
   void WriteFileType(VyrSaveFileType type) { WriteByte(type); }
   void WriteInt64(Int value) { WriteNumber(value, sizeof(value)); }
@@ -39,12 +42,10 @@ class VyrBinaryDataWriter {
   void WriteEOC() { WriteByte(VyrSaveDataType::EOC); }
   void WriteEOF() { WriteByte(VyrSaveDataType::EndOfFile); }
 
-  const Bytes& Content() const { return content_; }
-
  private:
   template <typename Byte>
   void WriteByte(Byte byte) {
-    content_ += static_cast<char>(byte);
+    file_.Buffer() += static_cast<char>(byte);
   }
   void WriteNumber(Int value, size_t size);
   void WriteElement(Int value);
@@ -52,7 +53,7 @@ class VyrBinaryDataWriter {
   template <typename T>
   void WriteArray(const SavedVariable& variable);
 
-  Bytes content_;
+  FileReplacement& file_;
 };
 
 // Reads a file that must outlive the reader. A byte that has no meaning throws FileVE; a length or a position that

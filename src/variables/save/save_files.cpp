@@ -1,5 +1,6 @@
-// The evaluator's operations on save slots, the global file and the data files. A file is built whole in memory and
-// then replaces the old one in a single step, so no failure can leave half a save behind.
+// The evaluator's operations on save slots, the global file and the data files. A file is encoded into a temporary
+// beside the old one as it goes, and replaces the old one in a single step once it is whole, so no failure can leave
+// half a save behind.
 
 #include "app/config.h"
 #include "app/desktop_services.h"
@@ -106,7 +107,8 @@ VyrDataResult CheckDataByFilename(TextView path, VyrSaveFileType type, const Gam
 template <typename Body>
 void SaveBinary(TextView path, VyrSaveFileType type, const GameBase& game, TextView comment, Body write_body) {
   Config::CreateSavDir();
-  VyrBinaryDataWriter writer;
+  FileReplacement file(path);
+  VyrBinaryDataWriter writer(file);
   writer.WriteHeader();
   writer.WriteFileType(type);
   writer.WriteInt64(game.ScriptUniqueCode);
@@ -114,17 +116,19 @@ void SaveBinary(TextView path, VyrSaveFileType type, const GameBase& game, TextV
   writer.WriteString(comment);
   write_body(writer);
   writer.WriteEOF();
-  ReplaceFile(path, writer.Content());
+  file.Commit();
 }
 
 template <typename Body>
 void SaveText(TextView path, const GameBase& game, Body write_body) {
   Config::CreateSavDir();
-  VyrDataWriter writer;
+  FileReplacement file(path);
+  VyrDataWriter writer(file);
   writer.Write(game.ScriptUniqueCode);
   writer.Write(game.ScriptVersion);
   write_body(writer);
-  ReplaceTextFile(path, writer.Content());
+  writer.Finish();
+  file.Commit();
 }
 
 void CreateDatFolder() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/errors.h"
+#include "platform/encoding.h"
 #include "platform/sequences.h"
 #include "variables/array_token.h"
 
@@ -64,16 +65,44 @@ Int UsedGroups(std::span<const Int> cells, Int group_size) {
 
 }  // namespace
 
+VyrDataWriter::VyrDataWriter(FileReplacement& file) : file_(file) { file_.Buffer() += kUtf8ByteOrderMark; }
+
 void VyrDataWriter::Write(Int value) {
-  AppendInteger(content_, value);
-  content_ += u'\n';
+  AppendInteger(pending_, value);
+  EndLine();
 }
 
 void VyrDataWriter::Write(TextView text) {
   if (text.find_first_of(u"\r\n") != TextView::npos) ThrowUnwritable();
-  content_ += text;
-  content_ += u'\n';
+  if (text.size() < kTextPieceUnits) {
+    pending_ += text;
+  } else {
+    Encode();
+    ForEachPiece(text, kTextPieceUnits, [this](TextView piece) {
+      AppendUtf8(file_.Buffer(), piece);
+      file_.WriteIfFull();
+    });
+  }
+  EndLine();
 }
+
+// A line's end is where the pending lines may be encoded, since no surrogate pair spans it.
+void VyrDataWriter::EndLine() {
+  pending_ += u'\n';
+  EncodeIfFull();
+}
+
+void VyrDataWriter::EncodeIfFull() {
+  if (pending_.size() >= kTextPieceUnits) Encode();
+}
+
+void VyrDataWriter::Encode() {
+  AppendUtf8(file_.Buffer(), pending_);
+  pending_.clear();
+  file_.WriteIfFull();
+}
+
+void VyrDataWriter::Finish() { Encode(); }
 
 void VyrDataWriter::Write(const SavedVariable& variable) {
   if (variable.Dimension() == 0) {
@@ -150,10 +179,12 @@ void VyrDataWriter::WriteRows(const SavedVariable& variable, Int plane) {
   for (Int row = 0, rows = UsedGroups(cells, grid.columns); row < rows; ++row) {
     TextView separator;
     for (const Int cell : WithoutBlankTail(variable.Row<Int>(plane, row))) {
-      content_ += std::exchange(separator, u",");
-      AppendInteger(content_, cell);
+      pending_ += std::exchange(separator, u",");
+      AppendInteger(pending_, cell);
+      // Numbers hold no surrogates, so a long row may be encoded in its middle.
+      EncodeIfFull();
     }
-    content_ += u'\n';
+    EndLine();
   }
 }
 

@@ -4,16 +4,21 @@
 #include <span>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/text_map.h"
 #include "variables/save/saved_variable.h"
+#include "variables/save/vyr_data.h"
 
 // The records of the text save format: one value a line, with no escaping. A file begins with records that are known
 // by their position; behind a start marker come sections of entries that are known by their names.
 namespace vokuna {
 
-// Builds a file in memory. A text that the format cannot carry throws IOError, so that nothing unloadable is stored.
+// Encodes a file into the replacement, in UTF-8 behind a byte-order mark, which the replacement writes out as its
+// buffer fills. A text that the format cannot carry throws IOError, so that nothing unloadable is stored.
 class VyrDataWriter {
  public:
+  explicit VyrDataWriter(FileReplacement& file);
+
   void Write(Int value);
   void Write(TextView text);
 
@@ -26,7 +31,8 @@ class VyrDataWriter {
   void WriteExtended(const SavedVariable& variable);
   void VokSeparete();
 
-  const Text& Content() const { return content_; }
+  // Encodes what is still pending; the file is then ready to be committed.
+  void Finish();
 
  private:
   template <typename T>
@@ -34,8 +40,14 @@ class VyrDataWriter {
   void WriteKeyedGrid(const SavedVariable& variable);
   void WriteRows(const SavedVariable& variable, Int plane);
   void WriteKeyedLine(TextView text);
+  void EndLine();
+  void EncodeIfFull();
+  void Encode();
 
-  Text content_;
+  FileReplacement& file_;
+  // Lines are gathered in their own form and encoded a few hundred kilobytes at a time, which costs what encoding
+  // them all at once did.
+  Text pending_;
 };
 
 // The values of one named entry, whatever the length of the variable that is to take them.

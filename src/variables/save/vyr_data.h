@@ -6,6 +6,10 @@
 
 namespace vokuna {
 
+// A save is encoded into the buffer of its file as it goes, and a long text enters that buffer this many code units at
+// a time, so that saving holds no more than a buffer beside the game's own data.
+constexpr size_t kTextPieceUnits = 1 << 18;
+
 // The kind of a save file. The values are the file-type byte of the binary format.
 enum class VyrSaveFileType : uint8_t { Normal = 0, Global = 1, Var = 2, CharVar = 3 };
 

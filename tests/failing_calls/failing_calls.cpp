@@ -1,0 +1,111 @@
+#include "failing_calls/failing_calls.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+
+namespace vokuna {
+namespace {
+
+// Only the thread that arms them counts calls, so the test's own threads and those of the libraries go on as usual.
+thread_local bool armed = false;
+thread_local int calls_left = 0;
+thread_local int calls = 0;
+thread_local bool failed = false;
+thread_local bool refuse_unnamed_files = false;
+
+// Whether this call is the one that fails, with errno set as it then is.
+bool Fails() {
+  if (!armed) return false;
+  ++calls;
+  if (failed || --calls_left > 0) return false;
+  failed = true;
+  errno = EIO;
+  return true;
+}
+
+// The mode follows the flags only when they may create a file.
+mode_t ModeOf(int flags, va_list arguments) {
+  const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+  return creates ? va_arg(arguments, mode_t) : 0;
+}
+
+// What the system tells of the process, such as its resident size for the memory budget, is no file that is written.
+bool IsOfTheSystem(const char* path) {
+  return std::strncmp(path, "/proc/", 6) == 0 || std::strncmp(path, "/sys/", 5) == 0;
+}
+
+int Open(int folder, const char* path, int flags, mode_t mode) {
+  if (armed && refuse_unnamed_files && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  if (!IsOfTheSystem(path) && Fails()) return -1;
+  return static_cast<int>(syscall(SYS_openat, folder, path, flags, mode));
+}
+
+}  // namespace
+
+FailingCalls::FailingCalls(int failing, bool unnamed_files) {
+  calls_left = failing;
+  calls = 0;
+  failed = false;
+  refuse_unnamed_files = !unnamed_files;
+  armed = true;
+}
+
+FailingCalls::~FailingCalls() { armed = false; }
+
+bool FailingCalls::Failed() const { return failed; }
+
+int FailingCalls::Calls() const { return calls; }
+
+}  // namespace vokuna
+
+// These take the place of the system library's own, which they call through the kernel. Its names for the
+// parameters are reserved to it.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = vokuna::ModeOf(flags, arguments);
+  va_end(arguments);
+  return vokuna::Open(AT_FDCWD, path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = vokuna::ModeOf(flags, arguments);
+  va_end(arguments);
+  return vokuna::Open(folder, path, flags, mode);
+}
+
+ssize_t write(int file, const void* bytes, size_t count) {
+  if (vokuna::Fails()) return -1;
+  return syscall(SYS_write, file, bytes, count);
+}
+
+int fsync(int file) {
+  if (vokuna::Fails()) return -1;
+  return static_cast<int>(syscall(SYS_fsync, file));
+}
+
+int linkat(int from_folder, const char* from, int to_folder, const char* to, int flags) {
+  if (vokuna::Fails()) return -1;
+  return static_cast<int>(syscall(SYS_linkat, from_folder, from, to_folder, to, flags));
+}
+
+int renameat(int from_folder, const char* from, int to_folder, const char* to) {
+  if (vokuna::Fails()) return -1;
+  return static_cast<int>(syscall(SYS_renameat, from_folder, from, to_folder, to));
+}
+
+}  // extern "C"
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)

@@ -1,0 +1,158 @@
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "app/errors.h"
+#include "failing_calls/failing_calls.h"
+#include "variables/save/save_test.h"
+
+namespace vokuna {
+namespace {
+
+// A game that holds the state typed last: "old" is a short text, "new" one that is larger than a file's buffer,
+// so that saving it takes several writes, and "broken" adds to that a line end, which the text format cannot carry.
+class SavingGame : public SaveTest {
+ protected:
+  void Begin(bool binary) {
+    if (binary) folder.Write("vokuna.config", "SystemSaveInBinary:YES\n");
+    Start(
+        "@SYSTEM_TITLE\n"
+        "ADDVOIDCHARA\n"
+        "DO\n"
+        "\tINPUTS\n"
+        "\tLOCALS = %RESULTS%\n"
+        "\tIF RESULTS != \"old\"\n"
+        "\t\tLOCALS = 語😀\n"
+        "\t\tFOR LOCAL, 0, 18\n"
+        "\t\t\tLOCALS += LOCALS\n"
+        "\t\tNEXT\n"
+        "\tENDIF\n"
+        "\tSAVESTR:0 = %LOCALS%\n"
+        "\tGLOBALS:0 = %LOCALS%\n"
+        "\tCSTR:0:0 = %LOCALS%\n"
+        "\tSAVESTR:5 =\n"
+        "\tSIF RESULTS == \"broken\"\n"
+        "\t\tSAVESTR:5 = %UNICODE(10)%\n"
+        "LOOP 1\n");
+  }
+
+  std::vector<Bytes> Entries(BytesView in) const {
+    std::vector<Bytes> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(folder.Path(in)))) {
+      names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+class SaveFailureTest : public SavingGame, public testing::WithParamInterface<bool> {
+ protected:
+  SaveFailureTest() { Begin(GetParam()); }
+
+  // Saves the new state with each call failing in turn, until a save passes with none failing. Each save either
+  // reports its failure and leaves the old file as it was, or reports success and leaves the new one (when only the
+  // unnamed file or the last flush of the folder failed); nothing else is ever left beside the file.
+  void Sweep(BytesView in, BytesView name, const std::function<bool(bool is_new)>& save, bool unnamed_files) {
+    const Bytes path = Bytes(in) + Bytes(name);
+    ASSERT_TRUE(save(true));
+    const Bytes new_file = folder.Read(path);
+    ASSERT_TRUE(save(false));
+    const Bytes old_file = folder.Read(path);
+    ASSERT_GT(new_file.size(), FileReplacement::kBufferSize + FileReplacement::kBufferSize / 2);
+    const std::vector<Bytes> entries = Entries(in);
+
+    int reported = 0;
+    for (int failing = 1;; ++failing) {
+      bool saved = false;
+      bool failed = false;
+      {
+        const FailingCalls calls(failing, unnamed_files);
+        saved = save(true);
+        failed = calls.Failed();
+      }
+      if (!failed) {
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(folder.Read(path) == new_file) << name;
+        break;
+      }
+      EXPECT_TRUE(folder.Read(path) == (saved ? new_file : old_file)) << name << ", failing call " << failing;
+      EXPECT_EQ(Entries(in), entries) << name << ", failing call " << failing;
+      if (saved) {
+        ASSERT_TRUE(save(false));
+      } else {
+        ++reported;
+      }
+    }
+    // The temporary's creation or naming, its writes, its flush and its rename at least.
+    EXPECT_GE(reported, 4) << name;
+  }
+
+  // Makes the game's state the old or the new one, and gives the result of a save that reports failure by throwing.
+  bool SaveIn(bool is_new, const std::function<void()>& save) {
+    game.Input(is_new ? u"new" : u"old");
+    try {
+      save();
+      return true;
+    } catch (const Exception&) {
+      return false;
+    }
+  }
+};
+
+TEST_P(SaveFailureTest, EachFailingCallLeavesTheEarlierFileWholeAndIsReported) {
+  const Text long_text(3 * FileReplacement::kBufferSize, u'w');
+  for (const bool unnamed_files : {true, false}) {
+    SCOPED_TRACE(unnamed_files ? "unnamed temporaries" : "named temporaries");
+    Sweep(
+        "", "save00.sav",
+        [this](bool is_new) {
+          game.Input(is_new ? u"new" : u"old");
+          return Variables().SaveTo(0, u"comment");
+        },
+        unnamed_files);
+    Sweep(
+        "", "global.sav", [this](bool is_new) { return SaveIn(is_new, [] { Variables().SaveGlobal(); }); },
+        unnamed_files);
+    if (GetParam()) {
+      const int first[] = {0};
+      Sweep(
+          "DAT/", "chara_team.dat",
+          [&](bool is_new) { return SaveIn(is_new, [&] { Variables().SaveChara(u"team", u"comment", first); }); },
+          unnamed_files);
+    } else {
+      Sweep(
+          "", "txt00.txt",
+          [&](bool is_new) {
+            try {
+              ReplaceTextFile(folder.Path("txt00.txt"), is_new ? TextView(long_text) : u"old");
+              return true;
+            } catch (const IOError&) {
+              return false;
+            }
+          },
+          unnamed_files);
+    }
+  }
+}
+
+// The line end is met after the start of the file has been written.
+TEST_F(SavingGame, ATextSaveThatFailsOnTheWayLeavesTheEarlierFileWhole) {
+  Begin(false);
+  game.Input(u"old");
+  ASSERT_TRUE(Variables().SaveTo(0, u"comment"));
+  const Bytes old_file = folder.Read("save00.sav");
+  const std::vector<Bytes> entries = Entries("");
+  game.Input(u"broken");
+  const FailingCalls counted(std::numeric_limits<int>::max());
+  EXPECT_FALSE(Variables().SaveTo(0, u"comment"));
+  EXPECT_GE(counted.Calls(), 2);
+  EXPECT_EQ(folder.Read("save00.sav"), old_file);
+  EXPECT_EQ(Entries(""), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SaveFailureTest, testing::Values(false, true),
+                         [](const auto& format) { return format.param ? "Binary" : "Text"; });
+
+}  // namespace
+}  // namespace vokuna
