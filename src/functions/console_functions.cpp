@@ -72,9 +72,9 @@ std::optional<Text> CheckMouseSkip(TextView name, const TermList& arguments) {
 }
 
 Text HtmlEscapeMethod(const Call& call) {
-  Text escaped = HtmlManager::Escape(call.String(0));
-  CheckStringLength(escaped.size());
-  return escaped;
+  const Text text = call.String(0);
+  CheckStringLength(HtmlManager::EscapedLength(text));
+  return HtmlManager::Escape(text);
 }
 
 Text HtmlToPlainTextMethod(const Call& call) { return HtmlManager::Html2PlainText(call.String(0)); }

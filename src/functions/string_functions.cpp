@@ -139,9 +139,9 @@ Text ReplaceMethod(const Call& call) {
 }
 
 Text EscapeMethod(const Call& call) {
-  Text escaped = Regex::Escape(call.String(0));
-  CheckStringLength(escaped.size());
-  return escaped;
+  const Text text = call.String(0);
+  CheckStringLength(Regex::EscapedLength(text));
+  return Regex::Escape(text);
 }
 
 }  // namespace

@@ -143,16 +143,28 @@ std::shared_ptr<const Regex> Regex::Compile(TextView pattern) {
   return regex;
 }
 
+namespace {
+
+constexpr TextView kControls = u"\t\n\r\f";
+constexpr TextView kControlLetters = u"tnrf";
+
+bool TakesBackslash(Char c) { return Contains(kControls, c) || Contains(kOperators, c) || c == u'#' || c == u' '; }
+
+}  // namespace
+
 Text Regex::Escape(TextView text) {
-  constexpr TextView kControls = u"\t\n\r\f";
-  constexpr TextView kControlLetters = u"tnrf";
   Text out;
+  out.reserve(EscapedLength(text));
   for (const Char c : text) {
+    if (TakesBackslash(c)) out += u'\\';
     const size_t control = kControls.find(c);
-    if (control != TextView::npos || Contains(kOperators, c) || c == u'#' || c == u' ') out += u'\\';
     out += control == TextView::npos ? c : kControlLetters[control];
   }
   return out;
+}
+
+size_t Regex::EscapedLength(TextView text) {
+  return text.size() + std::count_if(text.begin(), text.end(), TakesBackslash);
 }
 
 Regex::Regex(TextView pattern) : pattern_(pattern) {

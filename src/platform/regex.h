@@ -25,8 +25,9 @@ class Regex {
   // Recently used patterns are kept compiled, so scripts may pass the same one in a loop.
   static std::shared_ptr<const Regex> Compile(TextView pattern);
 
-  // A pattern that matches the text literally.
+  // A pattern that matches the text literally, and its length, which is known before anything is built.
   static Text Escape(TextView text);
+  static size_t EscapedLength(TextView text);
 
   explicit Regex(TextView pattern);
   ~Regex();

@@ -113,5 +113,13 @@ TEST(MarkupTextTest, TagsAreSplitOffOrStripped) {
   EXPECT_EQ(HtmlManager::Html2PlainText(u">a<b>x>y&amp;<<i>z"), u">ay&<z");
 }
 
+TEST(MarkupTextTest, EscapesTellTheirLengthBeforeTheyAreBuilt) {
+  const TextView text = u"<a href='x'>&\"😀\"</a>";
+  const Text escaped = HtmlManager::Escape(text);
+  EXPECT_EQ(escaped, u"&lt;a href=&apos;x&apos;&gt;&amp;&quot;😀&quot;&lt;/a&gt;");
+  EXPECT_EQ(HtmlManager::Unescape(escaped), text);
+  EXPECT_EQ(HtmlManager::EscapedLength(text), escaped.size());
+}
+
 }  // namespace
 }  // namespace vokuna

@@ -29,6 +29,8 @@ TEST(Regex, AnEscapedTextMatchesItself) {
   const Text text = u"a\\*+?|{[()^$.# \t\n\r\f]}";
   EXPECT_EQ(Regex(Regex::Escape(text)).Count(text + text), 2U);
   EXPECT_EQ(Regex::Escape(u"a. \t]"), u"a\\.\\ \\t]");
+  // The length is told before the escape is built, to be held against the string limit.
+  EXPECT_EQ(Regex::EscapedLength(text), Regex::Escape(text).size());
 }
 
 TEST(Regex, BadPatternsAndRunawayWorkAreErrors) {

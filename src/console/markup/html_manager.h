@@ -16,8 +16,10 @@ DisplayLines Html2DisplayLine(TextView markup, ButtonGenerations& generations);
 // With `need_p_and_n` the result is enclosed in "p" and "nobr", so that printing it gives the same lines again.
 Text DisplayLine2Html(const DisplayLines& lines, bool need_p_and_n);
 
-// Replaces the five characters that have a meaning in markup by character references, and back.
+// Replaces the five characters that have a meaning in markup by character references, and back. The length of the
+// escaped text is known before anything is built.
 Text Escape(TextView text);
+size_t EscapedLength(TextView text);
 Text Unescape(TextView text);
 
 // The texts and tags of the markup in order, or nothing when a tag is not closed.

@@ -18,6 +18,12 @@ struct Entity {
 
 constexpr Entity kEntities[] = {{u"amp", u'&'}, {u"gt", u'>'}, {u"lt", u'<'}, {u"quot", u'"'}, {u"apos", u'\''}};
 
+const Entity* EntityOf(Char c) {
+  const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                    [c](const Entity& candidate) { return candidate.character == c; });
+  return entity == std::end(kEntities) ? nullptr : entity;
+}
+
 std::optional<Int> ReadCharacterCode(TextView name) {
   if (name.starts_with(u"#x")) return ParseHexadecimal(name.substr(2));
   if (name.starts_with(u'#')) return ParseInteger<int32_t>(name.substr(1));
@@ -42,17 +48,24 @@ Char ResolveReference(TextView written_name) {
 
 Text Escape(TextView text) {
   Text escaped;
-  escaped.reserve(text.size());
+  escaped.reserve(EscapedLength(text));
   for (const Char c : text) {
-    const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
-                                      [c](const Entity& candidate) { return candidate.character == c; });
-    if (entity == std::end(kEntities)) {
-      escaped += c;
+    if (const Entity* entity = EntityOf(c)) {
+      escaped.append(u"&").append(entity->name).append(u";");
     } else {
-      escaped += Concat(u'&', entity->name, u';');
+      escaped += c;
     }
   }
   return escaped;
+}
+
+size_t EscapedLength(TextView text) {
+  size_t length = 0;
+  for (const Char c : text) {
+    const Entity* entity = EntityOf(c);
+    length += entity ? entity->name.size() + 2 : 1;
+  }
+  return length;
 }
 
 Text Unescape(TextView text) {
