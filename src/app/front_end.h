@@ -34,7 +34,8 @@ class FrontEnd {
   // The cached image of a file, decoded on the calling thread if need be. Null when it is missing or unreadable.
   virtual std::shared_ptr<Texture> GetTexture(TextView path) = 0;
 
-  // The same, but a host with a main thread decodes there while the caller waits.
+  // The same, but a host with a main thread decodes there while the caller waits, and a host with a cache keeps the
+  // image only for as long as someone holds it.
   virtual std::shared_ptr<Texture> RequestTexture(TextView path) { return GetTexture(path); }
 
   // The prepared lines of a resource definition file, or else its own lines with "/" for every backslash.

@@ -38,7 +38,9 @@ std::shared_ptr<Texture> MainWindow::GetTexture(TextView path) { return textures
 
 // Any caller but the worker is one that the main thread waits for, so it would never be served.
 std::shared_ptr<Texture> MainWindow::RequestTexture(TextView path) {
-  return VokunaThread::IsWorker() ? textures_.GetTextureInfoOtherThread(path) : textures_.GetTextureInfo(path);
+  constexpr auto kKeep = SpriteManager::Keep::WhileHeld;
+  return VokunaThread::IsWorker() ? textures_.GetTextureInfoOtherThread(path, kKeep)
+                                  : textures_.GetTextureInfo(path, kKeep);
 }
 
 std::vector<Text> MainWindow::GetResourceCSVLines(TextView path) { return resources_.GetResourceCSVLines(path); }

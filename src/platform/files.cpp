@@ -492,6 +492,10 @@ bool NameUnnamed(int folder, int file, const Bytes& name, Bytes& temporary) {
   return false;
 }
 
+Int Nanoseconds(const timespec& time) {
+  return WrappingAdd(WrappingMultiply(time.tv_sec, 1'000'000'000), time.tv_nsec);
+}
+
 size_t FirstCharacterLength(TextView text) { return StartsWithSurrogatePair(text) ? 2 : 1; }
 
 }  // namespace
@@ -603,7 +607,14 @@ size_t FileSize(TextView path) {
 
 Int LastWriteTime(TextView path) {
   const auto status = StatusOf(path);
-  return status ? WrappingAdd(WrappingMultiply(status->st_mtim.tv_sec, 1'000'000'000), status->st_mtim.tv_nsec) : 0;
+  return status ? Nanoseconds(status->st_mtim) : 0;
+}
+
+std::optional<FileIdentity> IdentityOf(TextView path) {
+  const auto status = StatusOf(path);
+  if (!status) return std::nullopt;
+  return FileIdentity{status->st_dev, status->st_ino, status->st_size, Nanoseconds(status->st_mtim),
+                      Nanoseconds(status->st_ctim)};
 }
 
 std::optional<Bytes> ReadFile(TextView path, size_t limit) {

@@ -68,6 +68,18 @@ size_t FileSize(TextView path);
 // Nanoseconds since the Unix epoch, or 0 when there is no such file.
 Int LastWriteTime(TextView path);
 
+// What tells one file from another, and one state of it from a later one, however its path is spelt.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  Int size = 0;
+  Int modified = 0;  // In nanoseconds, as is the change of its status.
+  Int changed = 0;
+};
+
+// None when there is no such file.
+std::optional<FileIdentity> IdentityOf(TextView path);
+
 // None when the file cannot be read. With a limit, only that many bytes from its start.
 std::optional<Bytes> ReadFile(TextView path, size_t limit = Bytes::npos);
 std::optional<Text> ReadTextFile(TextView path);

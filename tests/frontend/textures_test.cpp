@@ -98,6 +98,37 @@ TEST_F(TexturesTest, WaitingSpritesShareOneDecodeAndAreClippedToTheImage) {
   EXPECT_EQ(answers[4], nullptr);
 }
 
+TEST_F(TexturesTest, AFileIsDecodedOnceHoweverItsPathIsSpeltAndAgainOnceItChanges) {
+  const auto cached = textures.GetTextureInfo(image_path);
+  for (const char* spelling : {"game/./resources/IMG.PNG", "game/resources/../resources/IMG.PNG"}) {
+    EXPECT_EQ(textures.GetTextureInfo(folder.Path(spelling)), cached) << spelling;
+    EXPECT_TRUE(textures.IsCached(folder.Path(spelling))) << spelling;
+  }
+  folder.Write("game/resources/IMG.PNG", ImageFile(10, 10));
+  const auto changed = textures.GetTextureInfo(folder.Path("game/./resources/IMG.PNG"));
+  EXPECT_NE(changed, cached);
+  EXPECT_EQ(changed->Size(), (Size{10, 10}));
+}
+
+TEST_F(TexturesTest, WhatIsKeptWhileHeldIsSharedAndGoesWithItsLastHolder) {
+  const Text spellings[] = {image_path, folder.Path("game/./resources/IMG.PNG"),
+                            folder.Path("game/resources/./IMG.PNG")};
+  auto held = textures.GetTextureInfo(spellings[0], SpriteManager::Keep::WhileHeld);
+  const std::weak_ptr<TextureInfo> watched = held;
+  EXPECT_EQ(textures.GetTextureInfo(spellings[1], SpriteManager::Keep::WhileHeld), held);
+  EXPECT_FALSE(textures.IsCached(image_path));
+  held.reset();
+  EXPECT_TRUE(watched.expired());
+
+  // A sprite's need makes it cached, and then it stays though the worker lets go.
+  held = textures.GetTextureInfo(spellings[2], SpriteManager::Keep::WhileHeld);
+  Ask(Sprite(u"A", {0, 0, 8, 8}, image_path));
+  while (answers.empty()) tasks.Step(0);
+  EXPECT_EQ(answers.at(0)->parent, held);
+  held.reset();
+  EXPECT_EQ(textures.GetTextureInfo(spellings[1], SpriteManager::Keep::WhileHeld), answers[0]->parent);
+}
+
 TEST_F(TexturesTest, UnloadsOnlyWhatHasBeenIdleForAsLongAsTheMemoryAllows) {
   for (const auto& [megabytes, idle_seconds] : {std::pair(3000, 300), {6000, 600}, {12000, 0}}) {
     textures.Init(megabytes);

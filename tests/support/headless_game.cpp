@@ -66,6 +66,10 @@ std::vector<Text> HeadlessGame::Lines() const {
 
 std::shared_ptr<Texture> HeadlessGame::GetTexture(TextView path) { return content_->textures.GetTextureInfo(path); }
 
+std::shared_ptr<Texture> HeadlessGame::RequestTexture(TextView path) {
+  return content_->textures.GetTextureInfo(path, SpriteManager::Keep::WhileHeld);
+}
+
 std::vector<Text> HeadlessGame::GetResourceCSVLines(TextView path) {
   return content_->resources.GetResourceCSVLines(path);
 }

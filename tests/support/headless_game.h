@@ -36,6 +36,7 @@ class HeadlessGame : public FrontEnd {
   void Refresh() override {}
   Size ScreenSize() const override { return {1280, 720}; }
   std::shared_ptr<Texture> GetTexture(TextView path) override;
+  std::shared_ptr<Texture> RequestTexture(TextView path) override;
   std::vector<Text> GetResourceCSVLines(TextView path) override;
   void ResourcePrepareSimple() override;
 

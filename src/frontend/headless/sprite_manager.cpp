@@ -48,14 +48,21 @@ void SpriteManager::GetSprite(const std::shared_ptr<ASprite>& sprite, SpriteCall
   if (waiting.size() == 1) tasks_.Start(Load(bitmap));
 }
 
-std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfo(TextView path) {
-  auto entry = Find(path);
-  if (!entry) entry = Register(path, ReadFile(path));
-  return entry ? entry->texture : nullptr;
+std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfo(TextView path, Keep keep) {
+  const std::optional<Key> key = KeyOf(path);
+  if (!key) return nullptr;
+  if (const auto entry = Find(*key)) return entry->texture;
+  auto texture = Decode(path, *key, ReadFile(path));
+  if (!texture) return nullptr;
+  if (keep == Keep::WhileHeld) {
+    Hold(*key, texture);
+    return texture;
+  }
+  return Register(path, *key, texture)->texture;
 }
 
-std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfoOtherThread(TextView path) {
-  return AskMainThread([this, path] { return GetTextureInfo(path); });
+std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfoOtherThread(TextView path, Keep keep) {
+  return AskMainThread([this, path, keep] { return GetTextureInfo(path, keep); });
 }
 
 std::shared_ptr<TextureInfo> SpriteManager::GetRenderTextureOtherThread(int width, int height) {
@@ -85,22 +92,56 @@ void SpriteManager::ReleaseWaiters() {
 void SpriteManager::ForceClear() {
   const std::lock_guard lock(mutex_);
   texture_dict_.clear();
+  held_.clear();
+}
+
+std::optional<SpriteManager::Key> SpriteManager::KeyOf(TextView path) {
+  const std::optional<FileIdentity> file = IdentityOf(path);
+  if (!file) return std::nullopt;
+  return Key{*file, TextureInfo::IsWebp(path)};
 }
 
 std::shared_ptr<SpriteManager::Entry> SpriteManager::Find(TextView path) const {
+  const std::optional<Key> key = KeyOf(path);
+  return key ? Find(*key) : nullptr;
+}
+
+std::shared_ptr<SpriteManager::Entry> SpriteManager::Find(const Key& key) const {
   const std::lock_guard lock(mutex_);
-  const auto found = texture_dict_.find(path);
+  const auto found = texture_dict_.find(key);
   return found == texture_dict_.end() ? nullptr : found->second;
 }
 
-// When the path was registered while this file was being read, the earlier entry stays.
-std::shared_ptr<SpriteManager::Entry> SpriteManager::Register(TextView path, const std::optional<Bytes>& file) {
+std::shared_ptr<TextureInfo> SpriteManager::FindHeld(const Key& key) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = held_.find(key);
+  return found == held_.end() ? nullptr : found->second.lock();
+}
+
+// What someone still holds is not decoded again.
+std::shared_ptr<TextureInfo> SpriteManager::Decode(TextView path, const Key& key,
+                                                   const std::optional<Bytes>& file) const {
+  if (auto texture = FindHeld(key)) return texture;
+  return file ? TextureInfo::Decode(path, *file) : nullptr;
+}
+
+// When the file was registered while it was being read, the earlier entry stays.
+std::shared_ptr<SpriteManager::Entry> SpriteManager::Register(TextView path, const Key& key,
+                                                              std::shared_ptr<TextureInfo> texture) {
   const auto entry = std::make_shared<Entry>();
-  if (file) entry->texture = TextureInfo::Decode(path, *file);
-  if (!entry->texture) return nullptr;
+  entry->texture = std::move(texture);
+  entry->path = path;
   entry->pasttime = tasks_.Now() + idle_seconds_;
   const std::lock_guard lock(mutex_);
-  return texture_dict_.try_emplace(Text(path), entry).first->second;
+  held_.erase(key);
+  return texture_dict_.try_emplace(key, entry).first->second;
+}
+
+// Entries that nobody holds any more are dropped as new ones come, so that the list stays as long as what is held.
+void SpriteManager::Hold(const Key& key, const std::shared_ptr<TextureInfo>& texture) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(held_, [](const auto& item) { return item.second.expired(); });
+  held_[key] = texture;
 }
 
 SpriteManager::SpritePtr SpriteManager::Cut(const std::shared_ptr<Entry>& entry, const ASprite& sprite) {
@@ -127,18 +168,22 @@ void SpriteManager::UnloadOneIdleTexture() {
     return item.second->refcount == 0 && item.second->pasttime <= tasks_.Now();
   });
   if (idle == texture_dict_.end()) return;
-  Logger::Info(Concat(u"Unload Texture ", idle->first));
+  Logger::Info(Concat(u"Unload Texture ", idle->second->path));
   texture_dict_.erase(idle);
 }
 
 FrameTask SpriteManager::Load(std::shared_ptr<Bitmap> bitmap) {
   const Text path = bitmap->Path();
-  auto file = std::async(std::launch::async, [path] { return ReadFile(path); });
+  auto read = std::async(std::launch::async, [path] { return std::pair(KeyOf(path), ReadFile(path)); });
   do {
     co_await NextFrame();
-  } while (file.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+  } while (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
 
-  const auto entry = Register(path, file.get());
+  const auto [key, file] = read.get();
+  std::shared_ptr<Entry> entry = key ? Find(*key) : nullptr;
+  if (!entry && key) {
+    if (auto texture = Decode(path, *key, file)) entry = Register(path, *key, std::move(texture));
+  }
   if (entry) bitmap->SetSize(entry->texture->Size());
   const std::vector<CallbackInfo> waiting = std::move(loading_set_.extract(path).mapped());
   for (const CallbackInfo& request : waiting) request.callback(entry ? Cut(entry, *request.sprite) : nullptr);

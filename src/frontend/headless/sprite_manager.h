@@ -7,10 +7,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "frontend/headless/task_host.h"
 #include "frontend/headless/texture_info.h"
+#include "platform/files.h"
 #include "platform/text_map.h"
 
 namespace vokuna {
@@ -23,13 +25,17 @@ struct SpriteInfo {
   QRect rectangle;
 };
 
-// The texture cache: it decodes each image file once, cuts sprites from it for the view and unloads it when it has
-// been idle for long. It belongs to the main thread, except where an operation says otherwise, and outlives the
-// sprites that it hands out.
+// The texture cache: it decodes each image file once, however its path is spelt, cuts sprites from it for the view
+// and unloads it when it has been idle for long. It belongs to the main thread, except where an operation says
+// otherwise, and outlives the sprites that it hands out.
 class SpriteManager {
  public:
   using SpritePtr = std::shared_ptr<const SpriteInfo>;
   using SpriteCallback = std::function<void(SpritePtr)>;
+
+  // How long a texture that is decoded for a caller stays: in the cache until it has been idle for long, or only for
+  // as long as someone holds it, the caller, another caller or a sprite.
+  enum class Keep { Cached, WhileHeld };
 
   explicit SpriteManager(TaskHost& tasks) : tasks_(tasks) {}
 
@@ -41,10 +47,10 @@ class SpriteManager {
   void GetSprite(const std::shared_ptr<ASprite>& sprite, SpriteCallback callback);
 
   // Decodes on the calling thread, which may be any. Null when the file is missing or is no image.
-  std::shared_ptr<TextureInfo> GetTextureInfo(TextView path);
+  std::shared_ptr<TextureInfo> GetTextureInfo(TextView path, Keep keep = Keep::Cached);
 
   // The same for the worker, which waits while the main thread decodes in its next frame.
-  std::shared_ptr<TextureInfo> GetTextureInfoOtherThread(TextView path);
+  std::shared_ptr<TextureInfo> GetTextureInfoOtherThread(TextView path, Keep keep = Keep::Cached);
 
   // A transparent texture for the worker, which waits likewise. It is not cached. Null for an impossible size.
   std::shared_ptr<TextureInfo> GetRenderTextureOtherThread(int width, int height);
@@ -57,9 +63,22 @@ class SpriteManager {
   bool IsCached(TextView path) const { return Find(path) != nullptr; }
 
  private:
+  // A file, by what the system says of it, and whether its name asks for the one format that is told by the name.
+  struct Key {
+    FileIdentity file;
+    bool webp = false;
+
+    bool operator<(const Key& other) const {
+      return std::tie(file.device, file.inode, file.size, file.modified, file.changed, webp) <
+             std::tie(other.file.device, other.file.inode, other.file.size, other.file.modified, other.file.changed,
+                      other.webp);
+    }
+  };
+
   // Only the texture is touched by other threads.
   struct Entry {
     std::shared_ptr<TextureInfo> texture;
+    Text path;  // The first of its names.
     TextMap<QRect> sprites;
     int refcount = 0;
     double pasttime = 0;  // When it may be unloaded, if nothing uses it.
@@ -77,8 +96,13 @@ class SpriteManager {
     std::promise<std::shared_ptr<TextureInfo>> answer;
   };
 
+  static std::optional<Key> KeyOf(TextView path);
   std::shared_ptr<Entry> Find(TextView path) const;
-  std::shared_ptr<Entry> Register(TextView path, const std::optional<Bytes>& file);
+  std::shared_ptr<Entry> Find(const Key& key) const;
+  std::shared_ptr<TextureInfo> FindHeld(const Key& key) const;
+  std::shared_ptr<TextureInfo> Decode(TextView path, const Key& key, const std::optional<Bytes>& file) const;
+  std::shared_ptr<Entry> Register(TextView path, const Key& key, std::shared_ptr<TextureInfo> texture);
+  void Hold(const Key& key, const std::shared_ptr<TextureInfo>& texture);
   SpritePtr Cut(const std::shared_ptr<Entry>& entry, const ASprite& sprite);
   std::shared_ptr<TextureInfo> AskMainThread(TextureSource source);
   std::vector<TextureRequest> TakeRequests();
@@ -93,8 +117,10 @@ class SpriteManager {
   TextMap<std::vector<CallbackInfo>> loading_set_;
   std::atomic<double> idle_seconds_ = 300;
 
-  mutable std::mutex mutex_;  // Guards the three members below.
-  std::map<Text, std::shared_ptr<Entry>, std::less<>> texture_dict_;
+  mutable std::mutex mutex_;  // Guards the four members below.
+  std::map<Key, std::shared_ptr<Entry>> texture_dict_;
+  // What is not cached but held elsewhere, so that a second caller shares it.
+  std::map<Key, std::weak_ptr<TextureInfo>> held_;
   std::vector<TextureRequest> requests_;
   bool serving_ = false;
 };

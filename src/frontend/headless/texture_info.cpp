@@ -16,7 +16,7 @@ constexpr int kDecodingLimitMegabytes = 257;
 
 // The toolkit knows many more formats; a game's files must not reach their decoders.
 QByteArray FormatOf(TextView path, BytesView file) {
-  if (EqualsIgnoreCase(Utils::GetSuffix(path), u"webp")) return "webp";
+  if (TextureInfo::IsWebp(path)) return "webp";
   return file.starts_with("\x89PNG") ? "png" : "jpeg";
 }
 
@@ -41,6 +41,8 @@ std::shared_ptr<TextureInfo> TextureInfo::Decode(TextView path, BytesView file) 
   if (format == "webp") Logger::Warn(Concat(path, u' ', ViewOf(error)));
   return nullptr;
 }
+
+bool TextureInfo::IsWebp(TextView path) { return EqualsIgnoreCase(Utils::GetSuffix(path), u"webp"); }
 
 TextureInfo::TextureInfo(QByteArray file, QByteArray format, QImage pixels)
     : file_(std::move(file)),

@@ -14,6 +14,7 @@ class TextureInfo final : public Texture {
  public:
   // The path's suffix chooses between WebP and the pair of PNG and JPEG. Null when the bytes are no such image.
   static std::shared_ptr<TextureInfo> Decode(TextView path, BytesView file);
+  static bool IsWebp(TextView path);
 
   TextureInfo(QByteArray file, QByteArray format, QImage pixels);
 
