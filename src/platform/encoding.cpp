@@ -4,6 +4,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/arithmetic.h"
@@ -91,6 +93,38 @@ Text FromUtf8(BytesView bytes) {
   return text;
 }
 
+size_t CompleteUtf8Length(BytesView bytes) {
+  // A sequence is at most four bytes long, and a byte that is no continuation always begins a new one; where none lies
+  // among the last four, the last byte is a stray continuation whatever comes next.
+  const size_t first = bytes.size() < 4 ? 0 : bytes.size() - 4;
+  for (size_t end = bytes.size(); end > first; --end) {
+    if ((static_cast<uint8_t>(bytes[end - 1]) & 0xC0) != 0x80) return end - 1;
+  }
+  return bytes.size();
+}
+
+size_t Utf16LengthOfUtf8(BytesView bytes) {
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(nullptr, 0, &length, bytes.data(), Count(bytes.size()), kReplacementCharacter, nullptr, &status);
+  return static_cast<size_t>(length);
+}
+
+void AppendFromUtf8(Text& out, BytesView bytes) {
+  // A text never takes more units than its bytes, and that room is used only where it is there already.
+  if (out.capacity() - out.size() < bytes.size()) {
+    out += FromUtf8(bytes);
+    return;
+  }
+  const size_t start = out.size();
+  out.resize(start + bytes.size());
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(&out[start], Count(out.size() - start), &length, bytes.data(), Count(bytes.size()),
+                       kReplacementCharacter, nullptr, &status);
+  out.resize(start + length);
+}
+
 Text FromFileName(BytesView name) {
   Text text;
   while (!name.empty()) {
@@ -119,6 +153,11 @@ Bytes ToFileName(TextView text) {
   }
   AppendUtf8(name, text.substr(converted));
   return name;
+}
+
+bool IsUtf8Text(BytesView start) {
+  return std::none_of(std::begin(kWideMarks), std::end(kWideMarks),
+                      [&](const ByteOrderMark& mark) { return start.starts_with(mark.bytes); });
 }
 
 Text DecodeText(BytesView bytes) {

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -617,23 +619,81 @@ std::optional<FileIdentity> IdentityOf(TextView path) {
                       Nanoseconds(status->st_ctim)};
 }
 
-std::optional<Bytes> ReadFile(TextView path, size_t limit) {
-  // Opening a pipe or a device could release or wake what waits at its other end, so only what is known to be a
-  // regular file is opened for reading, and then only when it is still the same file.
+namespace {
+
+// A text file of more than this is decoded a piece at a time.
+constexpr size_t kTextPieceBytes = 4 << 20;
+
+// Opening a pipe or a device could release or wake what waits at its other end, so only what is known to be a
+// regular file is opened for reading, and then only when it is still the same file. Closed otherwise.
+Descriptor OpenRegularFile(TextView path, Status& status) {
   const std::optional<Status> found = StatusOf(path);
-  if (!found || !S_ISREG(found->st_mode)) return std::nullopt;
-  const Descriptor file = OpenWithin(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  const std::optional<Status> status = file.StatusOf();
-  if (!status || !IsSameFile(*status, *found)) return std::nullopt;
-  Bytes bytes(std::min<size_t>(status->st_size, limit), '\0');
+  if (!found || !S_ISREG(found->st_mode)) return {};
+  Descriptor file = OpenWithin(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  const std::optional<Status> opened = file.StatusOf();
+  if (!opened || !IsSameFile(*opened, *found)) return {};
+  status = *opened;
+  return file;
+}
+
+// Gives the file's bytes from `start` on to `take`, a piece at a time, each cut where its UTF-8 is complete.
+bool ForEachUtf8Piece(const Descriptor& file, off_t start, const std::function<void(BytesView)>& take) {
+  if (lseek(file.Number(), start, SEEK_SET) != start) return false;
+  Bytes buffer(kTextPieceBytes, '\0');
+  size_t held = 0;
+  for (;;) {
+    ssize_t count = 1;
+    while (held < buffer.size() && count > 0) {
+      count = TEMP_FAILURE_RETRY(read(file.Number(), &buffer[held], buffer.size() - held));
+      if (count < 0) return false;
+      held += count;
+    }
+    const BytesView bytes(buffer.data(), held);
+    if (count == 0) {
+      take(bytes);
+      return true;
+    }
+    const size_t complete = CompleteUtf8Length(bytes);
+    take(bytes.substr(0, complete));
+    held = bytes.size() - complete;
+    std::memmove(buffer.data(), buffer.data() + complete, held);
+  }
+}
+
+}  // namespace
+
+std::optional<Bytes> ReadFile(TextView path, size_t limit) {
+  Status status;
+  const Descriptor file = OpenRegularFile(path, status);
+  if (!file.IsOpen()) return std::nullopt;
+  Bytes bytes(std::min<size_t>(status.st_size, limit), '\0');
   if (!file.Read(bytes)) return std::nullopt;
   return bytes;
 }
 
 std::optional<Text> ReadTextFile(TextView path) {
-  const auto bytes = ReadFile(path);
-  if (!bytes) return std::nullopt;
-  return DecodeText(*bytes);
+  Status status;
+  const Descriptor file = OpenRegularFile(path, status);
+  if (!file.IsOpen()) return std::nullopt;
+  Bytes start(std::min<size_t>(status.st_size, kTextPieceBytes), '\0');
+  if (!file.Read(start)) return std::nullopt;
+  if (start.size() < kTextPieceBytes || !IsUtf8Text(start)) {
+    if (start.size() < kTextPieceBytes) return DecodeText(start);
+    const std::optional<Bytes> whole = ReadFile(path);
+    return whole ? std::optional(DecodeText(*whole)) : std::nullopt;
+  }
+
+  // Read whole, the bytes and a text with room for as many units would be held at once, up to three times what the
+  // text needs. A large file is read twice instead, a piece at a time: once to count its units, once to decode them.
+  const off_t skipped = BytesView(start).starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  start.clear();
+  start.shrink_to_fit();
+  size_t units = 0;
+  if (!ForEachUtf8Piece(file, skipped, [&](BytesView piece) { units += Utf16LengthOfUtf8(piece); })) return {};
+  Text text;
+  text.reserve(units);
+  if (!ForEachUtf8Piece(file, skipped, [&](BytesView piece) { AppendFromUtf8(text, piece); })) return {};
+  return text;
 }
 
 FileReplacement::FileReplacement(TextView path) : path_(path) {

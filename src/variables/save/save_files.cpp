@@ -42,6 +42,14 @@ Text PathOf(VyrSaveFileType type, int number) { return PathOf(type, ZeroPadded(n
 // A file that is being read, in whichever format it turned out to be.
 struct OpenSave {
   explicit OpenSave(TextView path, size_t limit = Bytes::npos) {
+    // A whole text file is decoded as it is read, so that its bytes are never held beside its text.
+    if (limit == Bytes::npos && !VyrBinaryDataReader::HasMagic(ReadFile(path, kUsualHeaderSize).value_or(""))) {
+      std::optional<Text> content = ReadTextFile(path);
+      if (!content) throw IOError(Concat(path, u"を開けません"));
+      decoded = std::move(*content);
+      text = VyrDataReader(decoded);
+      return;
+    }
     std::optional<Bytes> content = ReadFile(path, limit);
     if (!content) throw IOError(Concat(path, u"を開けません"));
     bytes = std::move(*content);
