@@ -1,6 +1,8 @@
-// The global operator new and delete. They are the library's, except that each allocation of a thread that runs script
-// code first asks the memory budget, which may refuse it. Memory comes from malloc, so the deallocation functions only
-// have to match it.
+// The global operator new and delete, and the allocator given to the libraries that take one. They are the library's,
+// except that each allocation of a thread that runs script code first asks the memory budget, which may refuse it.
+// Memory comes from malloc, so the deallocation functions only have to match it.
+
+#include <unicode/uclean.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +44,41 @@ void* AllocateOrNull(Allocation allocation) noexcept {
     return nullptr;
   }
 }
+
+}  // namespace
+
+void* vokuna::AllocateCounted(std::size_t bytes) noexcept {
+  try {
+    MemoryBudget::NoteAllocation(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return std::malloc(bytes);
+}
+
+// The whole new size is counted, not only the growth: it only brings the next look nearer.
+void* vokuna::ReallocateCounted(void* block, std::size_t bytes) noexcept {
+  try {
+    MemoryBudget::NoteAllocation(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return std::realloc(block, bytes);
+}
+
+namespace {
+
+void* AllocateForIcu(const void*, std::size_t bytes) { return vokuna::AllocateCounted(bytes); }
+void* ReallocateForIcu(const void*, void* block, std::size_t bytes) { return vokuna::ReallocateCounted(block, bytes); }
+void FreeForIcu(const void*, void* block) { std::free(block); }
+
+// ICU's allocator belongs to the whole process, the toolkit's use of it included, and is set before anything runs.
+// What it allocated before is freed by the same free.
+const bool kIcuAllocatesCounted = [] {
+  UErrorCode status = U_ZERO_ERROR;
+  u_setMemoryFunctions(nullptr, AllocateForIcu, ReallocateForIcu, FreeForIcu, &status);
+  return U_SUCCESS(status);
+}();
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/arithmetic.h"
+#include "platform/icu_status.h"
 #include "platform/text.h"
 
 namespace vokuna {
@@ -28,7 +29,7 @@ int32_t Count(size_t size) {
 icu::LocalUConverterPointer OpenConverter(const char* charset) {
   UErrorCode status = U_ZERO_ERROR;
   icu::LocalUConverterPointer converter(ucnv_open(charset, &status));
-  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+  CheckIcuStatus(status);
   return converter;
 }
 

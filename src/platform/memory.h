@@ -105,6 +105,12 @@ class MemoryBudget {
   static inline thread_local uint64_t allocations_before_refusal_ = 0;
 };
 
+// malloc and realloc for the libraries that let their allocator be set: each asks the budget as the global operator
+// new does. A refusal is null, since it returns through the library's C code, and the library then reports that its
+// memory ran out, which its caller turns into std::bad_alloc. What they give is freed with free.
+void* AllocateCounted(size_t bytes) noexcept;
+void* ReallocateCounted(void* block, size_t bytes) noexcept;
+
 // Announces that about this many bytes are going to be used, and throws std::bad_alloc when they do not fit into the
 // budget.
 inline void ClaimMemory(size_t bytes) {

@@ -4,15 +4,19 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <unordered_map>
 
 #include "platform/memory.h"
-#include "platform/text_map.h"
+#include "platform/text.h"
 
 namespace vokuna {
 namespace {
 
-// Games use a handful of patterns; one that builds new ones for ever must not fill the memory.
+// Games use a handful of short patterns; one that builds new or long ones for ever must not fill the memory.
 constexpr size_t kMaxCachedPatterns = 256;
+constexpr size_t kMaxCachedUnits = size_t{1} << 20;
 
 // What backtracking may use before a search fails.
 constexpr size_t kInitialMatchMemory = size_t{32} << 10;
@@ -27,10 +31,36 @@ using Owned = std::unique_ptr<T, void (*)(T*)>;
 // The library refuses a null pointer even for an empty text.
 PCRE2_SPTR Units(TextView text) { return reinterpret_cast<PCRE2_SPTR>(text.empty() ? u"" : text.data()); }
 
+// The library reports a refused allocation as an error of its own; it is the memory error like any other.
 [[noreturn]] void Fail(int error) {
+  if (error == PCRE2_ERROR_HEAP_FAILED || error == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
   Char message[256] = {};
   pcre2_get_error_message(error, reinterpret_cast<PCRE2_UCHAR*>(message), std::size(message));
   throw RegexError(message);
+}
+
+void* AllocatePatternMemory(PCRE2_SIZE bytes, void*) { return AllocateCounted(bytes); }
+void FreePatternMemory(void* block, void*) { std::free(block); }
+
+// Everything that the library allocates for a pattern, its groups and its searches asks the memory budget. Only the
+// code that the JIT compiler writes is mapped by the library itself; it is bounded by the size of a compiled pattern.
+pcre2_general_context* CountedMemory() {
+  static const Owned<pcre2_general_context> context = [] {
+    Owned<pcre2_general_context> created(
+        pcre2_general_context_create(AllocatePatternMemory, FreePatternMemory, nullptr), pcre2_general_context_free);
+    if (!created) throw std::bad_alloc();
+    return created;
+  }();
+  return context.get();
+}
+
+pcre2_compile_context* CompileContext() {
+  static const Owned<pcre2_compile_context> context = [] {
+    Owned<pcre2_compile_context> created(pcre2_compile_context_create(CountedMemory()), pcre2_compile_context_free);
+    if (!created) throw std::bad_alloc();
+    return created;
+  }();
+  return context.get();
 }
 
 bool StartsWithClassEscape(TextView pattern) {
@@ -89,8 +119,8 @@ class Regex::Engine {
     const Text rewritten = InLibrarySyntax(pattern);
     int error = 0;
     PCRE2_SIZE offset = 0;
-    code_.reset(
-        pcre2_compile(Units(rewritten), rewritten.size(), PCRE2_UCP | PCRE2_NEVER_UTF, &error, &offset, nullptr));
+    code_.reset(pcre2_compile(Units(rewritten), rewritten.size(), PCRE2_UCP | PCRE2_NEVER_UTF, &error, &offset,
+                              CompileContext()));
     if (!code_) Fail(error);
     groups_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
     if (!groups_) throw std::bad_alloc();
@@ -118,10 +148,10 @@ class Regex::Engine {
 
  private:
   static pcre2_match_context* Context() {
-    static const Owned<pcre2_jit_stack> stack(pcre2_jit_stack_create(kInitialMatchMemory, kMaxMatchMemory, nullptr),
-                                              pcre2_jit_stack_free);
+    static const Owned<pcre2_jit_stack> stack(
+        pcre2_jit_stack_create(kInitialMatchMemory, kMaxMatchMemory, CountedMemory()), pcre2_jit_stack_free);
     static const auto context = [] {
-      Owned<pcre2_match_context> created(pcre2_match_context_create(nullptr), pcre2_match_context_free);
+      Owned<pcre2_match_context> created(pcre2_match_context_create(CountedMemory()), pcre2_match_context_free);
       if (!created) throw std::bad_alloc();
       pcre2_jit_stack_assign(created.get(), nullptr, stack.get());
       pcre2_set_heap_limit(created.get(), kMaxMatchMemory >> 10);
@@ -134,12 +164,19 @@ class Regex::Engine {
   Owned<pcre2_match_data> groups_{nullptr, pcre2_match_data_free};
 };
 
+// A key is a view of the pattern that its value holds.
 std::shared_ptr<const Regex> Regex::Compile(TextView pattern) {
-  static TextMap<std::shared_ptr<const Regex>> cache;
+  static std::unordered_map<TextView, std::shared_ptr<const Regex>> cache;
+  static size_t cached_units = 0;
   if (const auto found = cache.find(pattern); found != cache.end()) return found->second;
   auto regex = std::make_shared<const Regex>(pattern);
-  if (cache.size() >= kMaxCachedPatterns) cache.clear();
-  cache.emplace(pattern, regex);
+  if (pattern.size() > kMaxCachedUnits) return regex;
+  if (cache.size() >= kMaxCachedPatterns || cached_units + pattern.size() > kMaxCachedUnits) {
+    cache.clear();
+    cached_units = 0;
+  }
+  cache.emplace(regex->pattern_, regex);
+  cached_units += pattern.size();
   return regex;
 }
 

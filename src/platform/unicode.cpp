@@ -5,18 +5,14 @@
 #include <unicode/usearch.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "platform/arithmetic.h"
+#include "platform/icu_status.h"
 #include "platform/text.h"
 
 namespace vokuna {
 namespace {
-
-void CheckStatus(UErrorCode status) {
-  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
-}
 
 int32_t LengthOf(TextView text) { return ClampToInt32(std::ssize(text)); }
 
@@ -25,7 +21,7 @@ const UCollator* Collator() {
   static const icu::LocalUCollatorPointer collator = [] {
     UErrorCode status = U_ZERO_ERROR;
     icu::LocalUCollatorPointer opened(ucol_open("", &status));
-    CheckStatus(status);
+    CheckIcuStatus(status);
     return opened;
   }();
   return collator.getAlias();
@@ -96,7 +92,7 @@ std::optional<size_t> FindByCulture(TextView text, TextView part, size_t start) 
   const icu::LocalUStringSearchPointer search(
       usearch_openFromCollator(part.data(), LengthOf(part), rest.data(), LengthOf(rest), Collator(), nullptr, &status));
   const int32_t found = usearch_first(search.getAlias(), &status);
-  CheckStatus(status);
+  CheckIcuStatus(status);
   return found == USEARCH_DONE ? std::nullopt : std::optional(start + found);
 }
 

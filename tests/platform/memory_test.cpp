@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/regex.h"
 #include "platform/thread.h"
+#include "platform/unicode.h"
 #include "platform/zeroed_pages.h"
 #include "support/temporary_folder.h"
 
@@ -281,6 +284,41 @@ TEST(MemoryBudget, ARefusalCanBeAskedForAtAnyAllocation) {
   Outcome beyond = run(6, 5);
   EXPECT_EQ(beyond.refused, std::vector<bool>(5));
   EXPECT_TRUE(beyond.pending);
+}
+
+// What becomes of some work on a thread that runs script code when one of its allocations is refused.
+enum class Refusal { kNotReached, kAbsorbed, kThrown, kOtherError };
+
+Refusal RefusingAllocation(uint64_t count, const std::function<void()>& work) {
+  Refusal outcome = Refusal::kOtherError;
+  RunOnLargeStack([&] {
+    MemoryBudget::RefuseAllocation(count);
+    try {
+      work();
+      outcome = MemoryBudget::RefusalPending() ? Refusal::kNotReached : Refusal::kAbsorbed;
+    } catch (const std::bad_alloc&) {
+      outcome = Refusal::kThrown;
+    } catch (...) {
+    }
+    MemoryBudget::RefuseAllocation(0);
+  });
+  return outcome;
+}
+
+TEST(MemoryBudget, TheLibrariesThatTakeAnAllocatorAskTheBudgetToo) {
+  // Once the collator is open, a search by culture allocates only within ICU.
+  const auto search = [] { EXPECT_EQ(FindByCulture(u"café au lait", u"é", 0), 3U); };
+  RunOnLargeStack(search);
+  EXPECT_EQ(RefusingAllocation(1, search), Refusal::kThrown);
+
+  // A short pattern allocates one engine of its own, and PCRE2 the rest. Each refusal is the memory error, except one
+  // that only the JIT compiler meets, which leaves the pattern interpreted.
+  const auto match = [] { EXPECT_EQ(Regex(u"(a+)b").Find(u"xaab")->start, 1U); };
+  uint64_t allocations = 1;
+  for (Refusal outcome; (outcome = RefusingAllocation(allocations, match)) != Refusal::kNotReached; ++allocations) {
+    ASSERT_NE(outcome, Refusal::kOtherError) << "allocation " << allocations;
+  }
+  EXPECT_GT(allocations, 3U);
 }
 
 TEST(ZeroedPages, WrittenPagesStopCountingAsUnwritten) {
