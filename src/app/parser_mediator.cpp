@@ -1,5 +1,7 @@
 #include "app/parser_mediator.h"
 
+#include <deque>
+
 #include "app/config.h"
 #include "app/program.h"
 #include "console/vokuna_console.h"
@@ -16,7 +18,11 @@ struct ParserWarning {
 };
 
 VokunaConsole* warning_console = nullptr;
-std::vector<ParserWarning> warnings;
+
+// The console keeps only its latest lines, at most as many as the history holds, and a warning takes one line at least.
+// So the older warnings beyond that number could never be seen, and are not kept either: a table of millions of faulty
+// lines would otherwise hold them all until loading ends.
+std::deque<ParserWarning> warnings;
 
 bool PassesLevelFilter(int level) { return level >= Config::DisplayWarningLevel || Program::AnalysisMode; }
 
@@ -45,6 +51,7 @@ void Reset() {
 void ConfigWarn(TextView message, const ScriptPosition* position, int level) {
   if (!PassesLevelFilter(level)) return;
   warnings.push_back({Text(message), position ? std::optional(*position) : std::nullopt, level});
+  if (std::ssize(warnings) > Config::MaxLog) warnings.pop_front();
 }
 
 void Warn(TextView message, const ScriptPosition* position, int level) {

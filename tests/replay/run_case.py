@@ -25,7 +25,7 @@ A case is a sentence about the behaviour, followed by sections that each begin w
                       also stopped when its resident size passes the least limit by far, and, unless it runs under a
                       sanitizer, by an address-space limit, so that a failing check cannot fill the machine.
 
-A hex section may write "XX*N" for N bytes XX.
+A hex section may write "XX*N" for N bytes XX, and "(XXYY...)*N" for N times the bytes in the brackets.
 
 A name may lead out of the game folder with "..". Nothing beside the game folder may be made, changed or removed.
 """
@@ -52,7 +52,7 @@ SKIPPED = 77
 # beyond its limits: the interpreter's stack alone reserves 256 MiB, and each thread's heap 64 MiB.
 RESIDENT_SLACK = 256 * MEBIBYTE
 ADDRESS_SPACE_SLACK = 1536 * MEBIBYTE
-REPEATED_BYTE = re.compile(r"([0-9a-fA-F]{2})\*(\d+)")
+REPEATED_BYTES = re.compile(r"(?:([0-9a-fA-F]{2})|\(([0-9a-fA-F ]+)\))\*(\d+)")
 
 
 class Skip(Exception):
@@ -154,7 +154,7 @@ def beside(game):
 
 
 def hex_bytes(body):
-    return bytes.fromhex(REPEATED_BYTE.sub(lambda match: match[1] * int(match[2]), body))
+    return bytes.fromhex(REPEATED_BYTES.sub(lambda match: (match[1] or match[2].replace(" ", "")) * int(match[3]), body))
 
 
 def read_limits(body):
