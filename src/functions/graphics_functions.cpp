@@ -2,6 +2,7 @@
 // and the order of the checks decides between the result 0 and an error.
 
 #include <algorithm>
+#include <new>
 
 #include "app/bitmap.h"
 #include "app/config.h"
@@ -45,6 +46,9 @@ bool CreateFromImage(GraphicsImage& graphics, const Text& path) {
     if (!bitmap.IsLoaded() || std::max(bitmap.Width(), bitmap.Height()) > AbstractImage::MAX_IMAGESIZE) return false;
     graphics.GCreateFromF(bitmap);
     return true;
+  } catch (const std::bad_alloc&) {
+    // A picture that does not fit is the game's memory error, not a file that could not be read.
+    throw;
   } catch (const std::exception&) {
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "app/desktop_services.h"
 #include "frontend/headless/qt_values.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 
@@ -20,11 +21,28 @@ QByteArray FormatOf(TextView path, BytesView file) {
   return file.starts_with("\x89PNG") ? "png" : "jpeg";
 }
 
+bool IsKeptFormat(QImage::Format format) { return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32; }
+
+// What decoding holds at its peak, by what the header tells: the pixels as they are decoded, and their copy in 32 bits
+// where they come in another format. An image whose header tells nothing takes what it takes.
+size_t PeakBytesOfDecoding(QImageReader& reader) {
+  const QSize size = reader.size();
+  if (!size.isValid()) return 0;
+  const QImage::Format format = reader.imageFormat();
+  const int decoded_bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+  const auto width = static_cast<size_t>(size.width());
+  const size_t bytes_per_row = (width * decoded_bits + 7) / 8 + (IsKeptFormat(format) ? 0 : 4 * width);
+  return bytes_per_row * static_cast<size_t>(size.height());
+}
+
 QImage ReadPixels(QByteArray file, const QByteArray& format, QString* error = nullptr) {
   QImageReader::setAllocationLimit(kDecodingLimitMegabytes);
   QBuffer buffer(&file);
   QImageReader reader(&buffer, format);
   reader.setAutoDetectImageFormat(false);
+  // The toolkit takes the pixels from malloc, which the memory budget does not see, so the thread that runs the game
+  // announces them first.
+  MemoryBudget::NoteAllocation(PeakBytesOfDecoding(reader));
   const QImage pixels = reader.read();
   if (error) *error = reader.errorString();
   return pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
