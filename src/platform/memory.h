@@ -18,10 +18,11 @@ namespace vokuna {
 // once for a few megabytes of claims and allocations, which makes a small one cost next to nothing, and before any
 // single one that is larger than that.
 //
-// Every allocation of a thread that runs script code counts, through the global operator new: no growth point has to
-// remember to ask, and what a script makes grow is refused as std::bad_alloc on that thread, where the run loop reports
-// it. Other threads are never refused, so the window can always draw the error. Where a size is known before work
-// begins, ClaimMemory asks first, so that nothing is done that could not be finished.
+// Every allocation of a thread that runs script code counts, through the global operator new and the allocators that
+// the libraries are given: no growth point has to remember to ask, and what a script makes grow is refused as
+// std::bad_alloc on that thread, where the run loop reports it. Other threads are never refused, so the window can
+// always draw the error. Where a size is known before work begins, ClaimMemory asks first, so that nothing is done that
+// could not be finished.
 class MemoryBudget {
  public:
   // The bytes that the process may hold, and the address space that it may map; UINT64_MAX where nothing is known.
