@@ -21,6 +21,9 @@ A case is a sentence about the behaviour, followed by sections that each begin w
                         real cgroup N   the same, written over the real files in a private mount namespace (needs
                                         root; the case is skipped without)
                         address space N its address-space limit is N (skipped under a sanitizer)
+                        not under a sanitizer
+                                        the case is skipped under a sanitizer, whose own memory of 150 MiB and more
+                                        leaves a game too little of a small limit to build what it grows from
                       The limits are shown through files that the case writes; it makes no control group. The game is
                       also stopped when its resident size passes the least limit by far, and, unless it runs under a
                       sanitizer, by an address-space limit, so that a failing check cannot fill the machine.
@@ -52,6 +55,7 @@ SKIPPED = 77
 # beyond its limits: the interpreter's stack alone reserves 256 MiB, and each thread's heap 64 MiB.
 RESIDENT_SLACK = 256 * MEBIBYTE
 ADDRESS_SPACE_SLACK = 1536 * MEBIBYTE
+UNSANITIZED = "not under a sanitizer"
 REPEATED_BYTES = re.compile(r"(?:([0-9a-fA-F]{2})|\(([0-9a-fA-F ]+)\))\*(\d+)")
 
 
@@ -161,7 +165,7 @@ def read_limits(body):
     """The limits of a "memory" section, in bytes, by kind."""
     limits = {}
     for line in lines_of(body):
-        if line:
+        if line and line != UNSANITIZED:
             kind, _, mebibytes = line.rpartition(" ")
             limits[kind] = int(mebibytes) * MEBIBYTE
     unknown = set(limits) - {"cgroup", "cgroup v1", "real cgroup", "address space"}
@@ -313,6 +317,8 @@ def play(replay, case):
         command = [replay, game, *lines_of(named.get("arguments", ""))]
         stdin = named.get("input", "").encode()
         limits = read_limits(named["memory"]) if "memory" in named else None
+        if limits is not None and UNSANITIZED in lines_of(named["memory"]) and is_sanitized(replay):
+            raise Skip("a limit too small for a sanitizer")
         if limits is None:
             result = subprocess.run(command, cwd=game, capture_output=True, input=stdin, timeout=TIME_LIMIT_SECONDS)
             returncode, stdout, stderr, peak = result.returncode, result.stdout, result.stderr, 0
