@@ -51,8 +51,9 @@ double Luminance(QRgb pixel) {
 }
 
 double Contrast(QRgb first, QRgb second) {
-  const auto [darker, lighter] = std::minmax(Luminance(first), Luminance(second));
-  return (lighter + 0.05) / (darker + 0.05);
+  const double one = Luminance(first);
+  const double other = Luminance(second);
+  return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 // The contrast of what an item draws with what lies behind it: of the pixel that stands out most in its room with the
