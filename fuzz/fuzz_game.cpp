@@ -58,7 +58,7 @@ bool FuzzGame::Start(bool debug_mode) {
   Sys::SetWorkFolder(u"/");
   Sys::SetSourceFolder(Folder.Path());
   Program::debugMode = debug_mode;
-  return Program::Main(*this);
+  return Program::Main(*this) == Program::StartResult::Started;
 }
 
 void FuzzGame::Answer(BytesView lines) {

@@ -111,7 +111,8 @@ TEST(Files, ALargeTextFileIsDecodedAsAWhole) {
   // Pieces of a large file end at every kind of place: inside a character of two, three or four bytes, inside a
   // broken sequence, and in a run of stray continuation bytes.
   Bytes pattern;
-  for (int i = 0; i < 4096; ++i) pattern += i % 7 == 0 ? "a\xE3\x81\x82\xF0\x9F\x98\x80\xC3\xA9" : "\xE3\x81\x80\x80\x80\x80\xFFz";
+  for (int i = 0; i < 4096; ++i)
+    pattern += i % 7 == 0 ? "a\xE3\x81\x82\xF0\x9F\x98\x80\xC3\xA9" : "\xE3\x81\x80\x80\x80\x80\xFFz";
   const TemporaryFolder folder;
   for (const Bytes& start : {Bytes(), Bytes(kUtf8ByteOrderMark), Bytes("x"), Bytes("\xE3\x81"), Bytes("\xFF\xFE")}) {
     Bytes content = start;
