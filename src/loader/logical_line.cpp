@@ -51,9 +51,7 @@ InstructionLine::InstructionLine(const LineSource& source, const FunctionIdentif
 
 InstructionLine::~InstructionLine() = default;
 
-StringStream InstructionLine::PopArgumentPrimitive() {
-  return StringStream(RowLine(), std::exchange(argument_start_, static_cast<int>(RowLine().size())));
-}
+StringStream InstructionLine::ArgumentPrimitive() const { return StringStream(RowLine(), argument_start_); }
 
 WordCollection InstructionLine::PopAssignmentDestStr() const {
   StringStream stream(RowLine());

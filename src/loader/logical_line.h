@@ -158,8 +158,9 @@ class InstructionLine : public LogicalLine {
   vokuna::FunctionCode FunctionCode() const { return code_; }
   OperatorCode AssignOperator() const { return assign_operator_; }
 
-  // The source text with the cursor on the argument. The argument is handed over once; after that the text is spent.
-  StringStream PopArgumentPrimitive();
+  // The source text with the cursor on the argument. It stays there, so that a parse that was cut short, as by a
+  // refused allocation, can be made again when the line next runs.
+  StringStream ArgumentPrimitive() const;
   // The words of an assignment's target, with the cursor on the first. They are lexed anew, because few of a game's
   // assignments ever run and words take far more memory than text.
   WordCollection PopAssignmentDestStr() const;

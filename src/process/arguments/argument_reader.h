@@ -20,7 +20,7 @@ class ArgumentReader {
   struct Refusal {};
 
   ArgumentReader(InstructionLine& line, ExpressionMediator& exm, const ArgumentSignature& signature)
-      : line_(line), exm_(exm), signature_(signature), stream_(line.PopArgumentPrimitive()) {}
+      : line_(line), exm_(exm), signature_(signature), stream_(line.ArgumentPrimitive()) {}
 
   InstructionLine& Line() const { return line_; }
   FunctionCode Code() const { return line_.FunctionCode(); }
