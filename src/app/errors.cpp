@@ -15,6 +15,8 @@ NotImplCodeVE::NotImplCodeVE(const ScriptPosition* position)
 IdentifierNotFoundCodeVE::IdentifierNotFoundCodeVE(Text message, const ScriptPosition* position)
     : CodeVE(u"IdentifierNotFoundCodeVE", std::move(message), position) {}
 
+NoRoomCodeVE::NoRoomCodeVE(Text message) : CodeVE(u"NoRoomCodeVE", std::move(message), nullptr) {}
+
 ExeVE::ExeVE(Text message, const ScriptPosition* position) : VokunaException(u"ExeVE", std::move(message), position) {}
 
 FileVE::FileVE(Text message) : VokunaException(u"FileVE", std::move(message), nullptr) {}

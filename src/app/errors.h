@@ -39,6 +39,13 @@ class IdentifierNotFoundCodeVE final : public CodeVE {
   explicit IdentifierNotFoundCodeVE(Text message, const ScriptPosition* position = nullptr);
 };
 
+// Memory that a script needed and the budget refused. It is no fault of the line that met it, so what marks a line or a
+// function as faulty lets it pass, and the line can run again once memory has been given back.
+class NoRoomCodeVE final : public CodeVE {
+ public:
+  explicit NoRoomCodeVE(Text message);
+};
+
 // A state that the interpreter's own checks should have ruled out.
 class ExeVE final : public VokunaException {
  public:

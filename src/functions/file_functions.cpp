@@ -1,6 +1,7 @@
 // Checks of save files, and the numbered text slots. Trouble with a file shows in the result and is never an error.
 
 #include <algorithm>
+#include <new>
 
 #include "app/config.h"
 #include "functions/argument_readers.h"
@@ -59,6 +60,8 @@ bool SaveTextMethod(const Call& call) {
     slot->is_forced ? Config::ForceCreateSavDir() : Config::CreateSavDir();
     ReplaceTextFile(slot->path, text);
     return true;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     return false;
   }

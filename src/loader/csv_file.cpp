@@ -1,5 +1,6 @@
 #include "loader/csv_file.h"
 
+#include <new>
 #include <optional>
 
 #include "app/desktop_services.h"
@@ -35,6 +36,8 @@ bool ReadCsvFile(TextView path, TextView name, VokunaConsole& console, bool repo
       }
     }
     return true;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     constexpr TextView kMessage = u"予期しないエラーが発生しました";
     Hand::Play();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
+#include "app/errors.h"
 #include "app/messages.h"
 #include "app/str_conv.h"
 #include "loader/label_dictionary.h"
@@ -155,6 +157,10 @@ void parseLabel(FunctionLabelLine& label, ExpressionMediator& exm, Process& proc
     DeclarationParser(label, *words, exm).Parse();
   } catch (const Refusal& refusal) {
     RejectLine(label, heading() + refusal.reason);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const NoRoomCodeVE&) {
+    throw;
   } catch (const std::exception& error) {
     RejectFunction(label, heading(), error);
   }

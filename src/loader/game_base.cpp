@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "app/front_end.h"
@@ -90,6 +91,8 @@ bool GameBase::LoadGameBaseCsv(TextView path) {
       const CsvLine line(reader, *text);
       if (line.size() >= 2 && !ApplyLine(*this, line)) return false;
     }
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     const ScriptPosition position(reader.Filename(), reader.LineNo(), std::nullopt);
     ParserMediator::Warn(u"GAMEBASE.CSVの読み込み中にエラーが発生したため、読みこみを中断します", &position, 1);

@@ -1,7 +1,10 @@
 #include "loader/qsb_loader.h"
 
+#include <new>
+
 #include "app/config.h"
 #include "app/desktop_services.h"
+#include "app/errors.h"
 #include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "app/program.h"
@@ -51,6 +54,10 @@ bool QsbLoader::LoadQsbFiles(TextView folder, bool report, LabelDictionary& labe
     }
     CheckProgram(report, labels);
     return clean_;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const NoRoomCodeVE&) {
+    throw;
   } catch (const std::exception& error) {
     ParserMediator::FlushWarningList();
     Hand::Play();

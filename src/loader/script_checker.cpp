@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 
 #include "app/config.h"
 #include "app/errors.h"
@@ -140,6 +141,10 @@ void ScriptChecker::checkFunctionWithCatch(FunctionLabelLine& function) {
     setArgument(function);
     nestCheck(function);
     setJumpTo(function);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const NoRoomCodeVE&) {
+    throw;
   } catch (const std::exception& error) {
     RejectFunction(function, Concat(u'@', function.LabelName(), u" の解析中にエラー:"), error);
     function.IsHalfChecked = true;
@@ -170,6 +175,8 @@ void ScriptChecker::ResolveTarget(InstructionLine& line, int depth) {
   resolution.currentDepth = depth;
   try {
     line.Function().Instruction().SetJumpTo(line, resolution);
+  } catch (const NoRoomCodeVE&) {
+    throw;
   } catch (const CodeVE& error) {
     RejectLine(line, error.Message());
   }

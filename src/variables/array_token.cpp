@@ -53,7 +53,7 @@ ArrayRef ArrayToken::Allocate() const {
   try {
     return pool_.Allocate(IsString(), shape_);
   } catch (const std::bad_alloc&) {
-    Fail(u"配列変数", u"の領域を確保できませんでした");
+    throw NoRoomCodeVE(Concat(u"配列変数", Name(), u"の領域を確保できませんでした"));
   }
 }
 

@@ -29,7 +29,7 @@ size_t BytesOf(const CharacterLayout& layout) {
   return layout.int_count * sizeof(Int) + layout.str_count * sizeof(Text);
 }
 
-[[noreturn]] void ThrowNoRoom() { ThrowCodeVE(u"キャラクタの領域を確保できませんでした"); }
+[[noreturn]] void ThrowNoRoom() { throw NoRoomCodeVE(u"キャラクタの領域を確保できませんでした"); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "console/content/app_contents.h"
 
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -44,6 +45,8 @@ bool LoadContents() {
       }
     }
     return true;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& error) {
     Logger::Error(Describe(error));
     return false;

@@ -116,6 +116,8 @@ bool SetArgumentTo(InstructionLine* line) {
 
   try {
     line->Argument = line->Function().ArgBuilder().CreateArgument(*line, *GlobalStatic::EMediator);
+  } catch (const NoRoomCodeVE&) {
+    throw;
   } catch (const VokunaException& error) {
     Fail(*line, error.Message());
   }

@@ -2,6 +2,8 @@
 // beside the old one as it goes, and replaces the old one in a single step once it is whole, so no failure can leave
 // half a save behind.
 
+#include <new>
+
 #include "app/config.h"
 #include "app/desktop_services.h"
 #include "app/errors.h"
@@ -107,6 +109,8 @@ VyrDataResult CheckDataByFilename(TextView path, VyrSaveFileType type, const Gam
     return OpenSave(path).ReadHeader(type, game);
   } catch (const FileVE& error) {
     return {VyrDataState::ETC_ERROR, error.Message()};
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     return {VyrDataState::ETC_ERROR, u"読み込み中にエラーが発生しました"};
   }
@@ -223,7 +227,8 @@ bool VariableEvaluator::SaveTo(int index, TextView comment) {
       });
     }
     return true;
-  } catch (const std::exception& error) {
+  } catch (const IOError& error) {
+    // Only a file that cannot be written lets the game go on; whatever else fails, such as memory, is the script's.
     Logger::Error(Describe(error));
     return false;
   }
@@ -271,6 +276,8 @@ bool VariableEvaluator::SaveGlobal() {
     return true;
   } catch (const VokunaException&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     ThrowCodeVE(u"グローバルデータの保存中にエラーが発生しました");
   }
@@ -288,7 +295,10 @@ bool VariableEvaluator::LoadGlobal() {
       TextLayout::ReadGlobal(file.text, *var_data_);
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const IOError&) {
+    // A global file that is missing or damaged loads nothing; what else fails, such as memory, is the script's.
+    return false;
+  } catch (const FileVE&) {
     return false;
   }
 }
