@@ -10,6 +10,8 @@ inline constexpr TextView kMisplacedAtSign = u"@の使い方が不正です";
 inline constexpr TextView kOmittedParameter = u"関数定義の引数は省略できません";
 inline constexpr TextView kUnreadableSharpLine = u"解釈できない#行です";
 inline constexpr TextView kUnexpectedErrorHeading = u"予期しないエラーが発生しました:";
+inline constexpr TextView kNoMemory = u"メモリが不足したため、領域を確保できませんでした";
+inline constexpr TextView kStartUpEnded = u"初期化中に致命的なエラーが発生したため処理を終了しました";
 
 inline Text LoadingMessage(TextView file) { return Concat(file, u"読み込み中・・・"); }
 inline Text CannotOpenMessage(TextView file) { return Concat(file, u"のオープンに失敗しました"); }

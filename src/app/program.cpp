@@ -1,9 +1,12 @@
 #include "app/program.h"
 
+#include <new>
+
 #include "app/config.h"
 #include "app/config_data.h"
 #include "app/front_end.h"
 #include "app/global_static.h"
+#include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "app/paths.h"
 #include "platform/files.h"
@@ -108,6 +111,30 @@ bool AddAnalysisFiles(const Text& path) {
   return true;
 }
 
+// Finds the game's folders and reads its configuration.
+StartResult Prepare(std::span<const Text> args) {
+  ForgetPreviousGame();
+  const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();
+  ResolveFolders();
+  Application::EnableVisualStyles();
+  Application::SetCompatibleTextRenderingDefault();
+  ConfigData::Instance().LoadConfig();
+  StartResult folders = RequireFolder(Program::CsvDir, u"csv", StartResult::DataFolderOutside);
+  if (folders == StartResult::Started) {
+    folders = RequireFolder(Program::QsbDir, u"qsb", StartResult::ScriptFolderOutside);
+  }
+  if (folders != StartResult::Started) return folders;
+
+  if (!args.empty() && EqualsIgnoreCase(args.front(), u"-DEBUG")) {
+    Program::debugMode = true;
+    args = args.subspan(1);
+  }
+  if (Program::debugMode && !PrepareDebugMode()) return StartResult::Refused;
+  if (!std::all_of(args.begin(), args.end(), AddAnalysisFiles)) return StartResult::Refused;
+  Program::AnalysisMode = !args.empty();
+  return StartResult::Started;
+}
+
 }  // namespace
 
 void Sys::SetWorkFolder(TextView folder) { WorkFolder = folder; }
@@ -123,28 +150,15 @@ void Sys::LeaveSourceFolder() {
 }
 
 StartResult Program::Main(FrontEnd& window, std::span<const Text> args) {
-  ForgetPreviousGame();
-  {
-    const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();
-    ResolveFolders();
-    Application::EnableVisualStyles();
-    Application::SetCompatibleTextRenderingDefault();
-    ConfigData::Instance().LoadConfig();
-    StartResult folders = RequireFolder(CsvDir, u"csv", StartResult::DataFolderOutside);
-    if (folders == StartResult::Started) folders = RequireFolder(QsbDir, u"qsb", StartResult::ScriptFolderOutside);
-    if (folders != StartResult::Started) return folders;
-
-    if (!args.empty() && EqualsIgnoreCase(args.front(), u"-DEBUG")) {
-      debugMode = true;
-      args = args.subspan(1);
-    }
-    if (debugMode && !PrepareDebugMode()) return StartResult::Refused;
-    if (!std::all_of(args.begin(), args.end(), AddAnalysisFiles)) return StartResult::Refused;
-    AnalysisMode = !args.empty();
+  // What is refused before the game's console can show it, the start-up's own notice says.
+  try {
+    if (const StartResult prepared = Prepare(args); prepared != StartResult::Started) return prepared;
+    Application::Run(window);
+    return StartResult::Started;
+  } catch (const std::bad_alloc&) {
+    Refuse(Concat(kNoMemory, u'\n', kStartUpEnded));
+    return StartResult::Refused;
   }
-
-  Application::Run(window);
-  return StartResult::Started;
 }
 
 }  // namespace vokuna

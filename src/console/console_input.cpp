@@ -1,5 +1,6 @@
 // The road that an input takes from the player into the script.
 
+#include <new>
 #include <utility>
 
 #include "app/config.h"
@@ -37,14 +38,18 @@ void VokunaConsole::PressEnterKey(bool key_skip, TextView input, bool changed_by
   if (IsError() || state_ == ConsoleState::Quit) return FrontEnd::Close();
   if (!IsWaitingInput()) return;
 
-  if (changed_by_mouse) {
-    HandOverPieces({Text(input)}, Config::AllowLongInputByMouse);
-  } else if (input.starts_with(u'@') && !request_.OneInput) {
-    return doSystemCommand(input);
-  } else if (request_.InputType == vokuna::InputType::Void) {
-    return;
-  } else {
-    HandOverPieces(CutIntoPieces(input), false);
+  try {
+    if (changed_by_mouse) {
+      HandOverPieces({Text(input)}, Config::AllowLongInputByMouse);
+    } else if (input.starts_with(u'@') && !request_.OneInput) {
+      return doSystemCommand(input);
+    } else if (request_.InputType == vokuna::InputType::Void) {
+      return;
+    } else {
+      HandOverPieces(CutIntoPieces(input), false);
+    }
+  } catch (const std::bad_alloc& error) {
+    ReportRefusal(error);
   }
   RefreshStrings(true);
 }

@@ -1,6 +1,7 @@
 // Time limits and the redraw timer. Both tick only while the game waits, so they never interrupt a script.
 
 #include <algorithm>
+#include <new>
 
 #include "app/front_end.h"
 #include "console/vokuna_console.h"
@@ -24,12 +25,16 @@ std::optional<Int> VokunaConsole::RemainingTime() const {
 
 void VokunaConsole::tickTimer() {
   const std::optional<Int> remaining = RemainingTime();
-  if (!remaining) {
-    input_timer_.SetEnabled(false);
-  } else if (*remaining == 0) {
-    endTimer();
-  } else if (request_.DisplayTime && time_limit_.TakeCountdownTurn()) {
-    changeLastLine(TimeLimit::CountdownText(*remaining));
+  try {
+    if (!remaining) {
+      input_timer_.SetEnabled(false);
+    } else if (*remaining == 0) {
+      endTimer();
+    } else if (request_.DisplayTime && time_limit_.TakeCountdownTurn()) {
+      changeLastLine(TimeLimit::CountdownText(*remaining));
+    }
+  } catch (const std::bad_alloc& error) {
+    ReportRefusal(error);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "app/front_end.h"
 #include "app/global_static.h"
+#include "app/messages.h"
 #include "app/program.h"
 #include "console/content/app_contents.h"
 #include "console/key_macro.h"
@@ -34,11 +35,17 @@ VokunaConsole::~VokunaConsole() {
 void VokunaConsole::Initialize() {
   GlobalStatic::Console = this;
   GlobalStatic::MainWindow = &window_;
-  process_ = std::make_unique<Process>(*this);
-  GlobalStatic::Process = process_.get();
-  ClearDisplay();
-
-  game_loaded_ = process_->Initialize();
+  try {
+    process_ = std::make_unique<Process>(*this);
+    GlobalStatic::Process = process_.get();
+    ClearDisplay();
+    game_loaded_ = process_->Initialize();
+  } catch (const std::bad_alloc&) {
+    // Loading reports its own refusals with the warnings that led to them; these come before it could.
+    game_loaded_ = false;
+    PrintSystemLine(kNoMemory);
+    PrintSystemLine(kStartUpEnded);
+  }
   if (game_loaded_) {
     callVokunaProgram({});
   } else {
@@ -56,38 +63,58 @@ void VokunaConsole::Dispose() {
 
 void VokunaConsole::GotoTitle() {
   if (!game_loaded_) return;
-  // What the title resets is given back before anything else is done: a game that has filled its memory could not
-  // take even the few bytes that clearing the screen asks for.
-  process_->BeginTitle();
-  input_timer_.SetEnabled(false);
-  ClearDisplay();
-  UseUserStyle = false;
-  redraw_ = ConsoleRedraw::Normal;
-  user_style_ = default_style_;
-  window_.ResourcePrepareSimple();
-  ReadAnyKey();
-  callVokunaProgram({});
+  try {
+    // What the title resets is given back before anything else is done: a game that has filled its memory could not
+    // take even the few bytes that clearing the screen asks for.
+    process_->BeginTitle();
+    input_timer_.SetEnabled(false);
+    ClearDisplay();
+    UseUserStyle = false;
+    redraw_ = ConsoleRedraw::Normal;
+    user_style_ = default_style_;
+    window_.ResourcePrepareSimple();
+    ReadAnyKey();
+    callVokunaProgram({});
+  } catch (const std::bad_alloc& error) {
+    ReportRefusal(error);
+  }
   RefreshStrings(true);
 }
 
 void VokunaConsole::callVokunaProgram(TextView input) {
-  if (doInputToVokunaProgram(input) && !IsError()) RunScript();
+  try {
+    if (doInputToVokunaProgram(input) && !IsError()) RunScript();
+  } catch (const std::bad_alloc& error) {
+    ReportRefusal(error);
+  }
 }
 
 void VokunaConsole::RunScript() {
   // Skipping through an endless series of waits makes runs too short for the run loop ever to ask.
   if (window_.StopRequested()) return Quit();
-  state_ = ConsoleState::Running;
-  process_->DoScript();
-  if (state_ == ConsoleState::Running) {
-    state_ = ConsoleState::Error;
-    PrintError(u"vokunaのエラー：プログラムの状態を特定できません");
+  try {
+    state_ = ConsoleState::Running;
+    process_->DoScript();
+    if (state_ == ConsoleState::Running) {
+      state_ = ConsoleState::Error;
+      PrintError(u"vokunaのエラー：プログラムの状態を特定できません");
+    }
+    if (IsError() && !noOutputLog) OutputLog();
+    PrintFlush(false);
+    if (IsWaitingInput() && request_.NeedValue()) {
+      Generations.newGeneration(request_.InputType, process_->getCurrentLine());
+    }
+  } catch (const std::bad_alloc& error) {
+    ReportRefusal(error);
   }
-  if (IsError() && !noOutputLog) OutputLog();
+}
+
+// What the console does around the script, such as echoing an input or ending a line, takes memory too. A refusal
+// there ends the game as one in the script would, at the line where the script stands.
+void VokunaConsole::ReportRefusal(const std::bad_alloc& error) {
+  process_->ReportErrorBesideScript(error);
+  if (!noOutputLog) OutputLog();
   PrintFlush(false);
-  if (IsWaitingInput() && request_.NeedValue()) {
-    Generations.newGeneration(request_.InputType, process_->getCurrentLine());
-  }
 }
 
 void VokunaConsole::Await() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -86,6 +87,8 @@ class VokunaConsole {
   ConsoleState State() const { return state_; }
   bool IsInitializing() const { return state_ == ConsoleState::Initializing; }
   bool IsError() const { return state_ == ConsoleState::Error; }
+  // False when start-up ended before the game could run, so that there is no title to go back to.
+  bool IsGameLoaded() const { return game_loaded_; }
   bool IsWaitingInput() const { return state_ == ConsoleState::WaitInput; }
 
   // Whether script lines may run. The run loop asks after every line, on the thread that sets the state.
@@ -290,6 +293,7 @@ class VokunaConsole {
   void SetRequest(InputRequest request);
   void RunScript();
   void callVokunaProgram(TextView input);
+  void ReportRefusal(const std::bad_alloc& error);
   bool doInputToVokunaProgram(TextView input);
   void HandOverPieces(const std::vector<Text>& pieces, bool keep_long_input);
   void SkipMessages();

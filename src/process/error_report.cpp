@@ -39,7 +39,7 @@ std::optional<CodeVE> MemoryError(const std::exception& error) {
   if (!As<std::bad_alloc>(error)) return std::nullopt;
   const MemoryBudget::Limits limits = MemoryBudget::Current();
   const uint64_t budget = std::min(limits.resident, limits.address_space);
-  if (budget == UINT64_MAX) return CodeVE(u"メモリが不足したため、領域を確保できませんでした");
+  if (budget == UINT64_MAX) return CodeVE(Text(kNoMemory));
   return CodeVE(Concat(u"メモリの上限(", budget >> 20, u"MB)に達したため、領域を確保できませんでした"));
 }
 

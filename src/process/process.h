@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@ class Process {
 
   // Runs until the console leaves its running state. An error is reported and puts the console in its error state.
   void DoScript();
+  // Reports an error of the console's own work on the way into or out of the script, at the line where it stands.
+  void ReportErrorBesideScript(const std::exception& error);
   // Runs an expression function to its end, in the middle of an evaluation. The value is good until the next one runs,
   // and its text may be moved from.
   MethodValue& GetValue(const CalledFunction& call, const UserDefinedFunctionArgument& arguments);

@@ -95,6 +95,10 @@ void Process::DoScript() {
   }
 }
 
+void Process::ReportErrorBesideScript(const std::exception& error) {
+  ErrorReport(console_, error).handleException(RunningLine(*state_), *state_);
+}
+
 void Process::RunLine(LogicalLine& line) {
   // The next function's label ends this one even when it is marked: the mark is that function's affair.
   if (line.EndsFunction()) {

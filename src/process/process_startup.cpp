@@ -84,7 +84,7 @@ bool Process::Initialize() {
     return true;
   } catch (const std::exception& error) {
     ErrorReport(console_, error).handleException(nullptr, *state_);
-    console_.PrintSystemLine(u"初期化中に致命的なエラーが発生したため処理を終了しました");
+    console_.PrintSystemLine(kStartUpEnded);
     return false;
   }
 }
