@@ -111,8 +111,10 @@ std::shared_ptr<ConstImage> ResourceReader::FindImage(TextView file_field) {
     Warn(u"指定された画像ファイルが見つかりませんでした:", ToUpper(file_field));
     return nullptr;
   }
-  std::shared_ptr<ConstImage>& image = images_[*path];
-  if (!image) image = std::make_shared<ConstImage>(*path, std::make_shared<Bitmap>(*path));
+  // The image is made before it is entered, so that a refused allocation leaves no empty entry behind.
+  if (const auto found = images_.find(*path); found != images_.end()) return found->second;
+  auto image = std::make_shared<ConstImage>(*path, std::make_shared<Bitmap>(*path));
+  images_.emplace(*path, image);
   return image;
 }
 
