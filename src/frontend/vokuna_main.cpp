@@ -130,8 +130,8 @@ void VokunaMain::UpdateEnding() {
   const bool failed_again = IsStartFailure(ending) && !start_told_;
   if (ending == ending_ && !failed_again) return;
   QString log;
-  const auto read_log = [&log](VokunaConsole& console) { log = ToQString(console.LastLog().value_or(Text())); };
-  if (ending == Ending::Error && !app_.thread.RunIfIdle(read_log)) return;
+  const auto read_log = [&log](const VokunaConsole& console) { log = ToQString(console.LastLog().value_or(Text())); };
+  if (ending == Ending::Error && !app_.thread.ReadIfIdle(read_log)) return;
   if (IsStartFailure(ending)) {
     start_told_ = true;
     ++failed_starts_;

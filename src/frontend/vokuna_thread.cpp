@@ -60,6 +60,13 @@ bool VokunaThread::RunIfIdle(const std::function<void(VokunaConsole&)>& action) 
   return true;
 }
 
+bool VokunaThread::ReadIfIdle(const std::function<void(const VokunaConsole&)>& read) {
+  const auto lock = TryLockInterpreter();
+  if (!lock || !Console()) return false;
+  read(*Console());
+  return true;
+}
+
 std::unique_lock<std::mutex> VokunaThread::TryLockInterpreter() {
   std::unique_lock lock(interpreter_lock_, std::defer_lock);
   for (int attempt = 0; attempt < kLockAttempts && !Running() && !lock.try_lock(); ++attempt) {

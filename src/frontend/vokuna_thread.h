@@ -41,6 +41,10 @@ class VokunaThread {
   // at work or when there is no console.
   bool RunIfIdle(const std::function<void(VokunaConsole&)>& action);
 
+  // Reads the console under the interpreter lock, on the calling thread: no script runs, so nothing of it may be
+  // refused by the game's memory budget. False while the interpreter is at work or when there is no console.
+  bool ReadIfIdle(const std::function<void(const VokunaConsole&)>& read);
+
   // Whether the console is processing.
   bool Running() const;
 

@@ -473,6 +473,9 @@ TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
     player->TapButton("fill 0");
     player->WaitForText("エラー内容：キャラクタの領域を確保できませんでした");
     EXPECT_FALSE(player->Lines().contains("filled"));
+    // The window reads the log's name while the game still holds all its memory.
+    player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+    EXPECT_TRUE(player->TextOf("Notice.message").endsWith(ToQString(games.Path("game/vokuna.log"))));
     if (round + 1 == kRoundsFromTheTitle) break;
     player->ChooseAndConfirm("gototitle");
     player->WaitForText("[1] fill 0");
