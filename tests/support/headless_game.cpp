@@ -30,13 +30,16 @@ HeadlessGame::~HeadlessGame() {
   Sys::LeaveSourceFolder();
 }
 
-bool HeadlessGame::Start(TextView folder, std::span<const Text> args) {
+void HeadlessGame::Enter(TextView folder) {
   console_.reset();
   Sys::SetWorkFolder(folder.starts_with(u'/') ? u"/" : u".");
   Sys::SetSourceFolder(folder);
   Program::debugMode = false;
   content_ = std::make_unique<Content>();
   content_->resources.ResourcePrepare();
+}
+
+bool HeadlessGame::Launch(std::span<const Text> args) {
   const bool started = Program::Main(*this, args) == Program::StartResult::Started;
   content_->resources.ResourceClear();
   return started;

@@ -21,7 +21,15 @@ class HeadlessGame : public FrontEnd {
   ~HeadlessGame() override;
 
   // Loads the game and runs it up to its first wait. False when no console was made.
-  bool Start(TextView folder, std::span<const Text> args = {});
+  bool Start(TextView folder, std::span<const Text> args = {}) {
+    Enter(folder);
+    return Launch(args);
+  }
+
+  // The two halves of Start: what the app does on its own thread when a game is chosen, and what the interpreter's
+  // thread then does.
+  void Enter(TextView folder);
+  bool Launch(std::span<const Text> args = {});
 
   VokunaConsole& Console() const { return *console_; }
   bool IsWaiting() const;
