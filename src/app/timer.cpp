@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/scope_guard.h"
 
 namespace vokuna {
 
@@ -20,10 +21,14 @@ namespace {
 std::mutex timers_mutex;
 std::vector<std::shared_ptr<Timer::State>> timers;
 
-// Handlers run script code, so they are called on a copy, with the lock released.
-auto CopyOfTimers() {
+// Handlers run script code, so they are called on a copy, with the lock released. The copy keeps its room from one
+// update to the next, so that a tick allocates nothing and a game that has filled its memory still sees its time run
+// out.
+std::vector<std::shared_ptr<Timer::State>>& CopyOfTimers() {
+  static thread_local std::vector<std::shared_ptr<Timer::State>> copy;
   const std::lock_guard lock(timers_mutex);
-  return timers;
+  copy = timers;
+  return copy;
 }
 
 }  // namespace
@@ -37,8 +42,15 @@ Timer::Timer(std::function<void()> tick) : state_(std::make_shared<State>()) {
 }
 
 void Timer::Update() {
+  // The copy is shared, so a handler that updated the timers again would change it under the loop.
+  static thread_local bool updating = false;
+  if (updating) return;
+  const ScopedValue nested(updating, true);
   const uint32_t now = WinmmTimer::TickCount();
-  for (const auto& timer : CopyOfTimers()) {
+  std::vector<std::shared_ptr<State>>& due = CopyOfTimers();
+  // What is ended on the way is freed only when the update is done.
+  const ScopeExit release([&due] { due.clear(); });
+  for (const auto& timer : due) {
     if (timer->disposed || now - timer->last_tick < timer->interval) continue;
     timer->last_tick = now;
     if (timer->enabled) timer->tick();
