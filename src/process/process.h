@@ -35,7 +35,8 @@ class Process {
   void BeginTitle();
 
   // Runs until the console leaves its running state. An error is reported and puts the console in its error state.
-  void DoScript();
+  // Never inlined: the run loop's code then lies as it is laid out here, whatever its callers become.
+  [[gnu::noinline]] void DoScript();
   // Reports an error of the console's own work on the way into or out of the script, at the line where it stands.
   void ReportErrorBesideScript(const std::exception& error);
   // Runs an expression function to its end, in the middle of an evaluation. The value is good until the next one runs,
