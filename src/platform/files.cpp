@@ -10,17 +10,16 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <random>
 
 #include "platform/arithmetic.h"
 #include "platform/encoding.h"
 #include "platform/exception.h"
+#include "platform/file_descriptor.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
 
@@ -28,7 +27,6 @@ namespace vokuna {
 namespace {
 
 namespace fs = std::filesystem;
-using Status = struct stat;
 
 // As many as the system follows in one path.
 constexpr int kMaxLinks = 40;
@@ -38,63 +36,6 @@ constexpr int kOpenTries = 16;
 
 // The system would cut a path at a NUL and so reach another file. The empty path reaches none.
 Bytes NativePath(TextView path) { return Contains(path, u'\0') ? Bytes() : ToFileName(path); }
-
-[[noreturn]] void Fail(TextView path, std::error_code error = {errno, std::generic_category()}) {
-  throw IOError(Concat(path, u": ", FromUtf8(error.message())));
-}
-
-bool WriteAll(int file, BytesView bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = TEMP_FAILURE_RETRY(write(file, bytes.data(), bytes.size()));
-    if (count < 0) return false;
-    bytes.remove_prefix(count);
-  }
-  return true;
-}
-
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int number) : number_(number) {}
-  Descriptor(int folder, const Bytes& name, int flags)
-      : number_(openat(folder, name.c_str(), flags | O_CLOEXEC, 0666)) {}
-  Descriptor(const Descriptor& folder, const Bytes& name, int flags) : Descriptor(folder.number_, name, flags) {}
-  Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      Close();
-      number_ = std::exchange(other.number_, -1);
-    }
-    return *this;
-  }
-  ~Descriptor() { Close(); }
-
-  int Number() const { return number_; }
-  bool IsOpen() const { return number_ >= 0; }
-  bool Close() { return IsOpen() && close(std::exchange(number_, -1)) == 0; }
-  int Release() { return std::exchange(number_, -1); }
-
-  std::optional<Status> StatusOf() const {
-    Status status;
-    if (!IsOpen() || fstat(number_, &status) != 0) return std::nullopt;
-    return status;
-  }
-
-  // Shortens `bytes` when the file ends before it is full.
-  bool Read(Bytes& bytes) const {
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-      const ssize_t count = TEMP_FAILURE_RETRY(read(number_, &bytes[filled], bytes.size() - filled));
-      if (count < 0) return false;
-      if (count == 0) bytes.resize(filled);
-      filled += count;
-    }
-    return true;
-  }
-
- private:
-  int number_ = -1;
-};
 
 bool IsSameFile(const Status& one, const Status& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -315,7 +256,7 @@ void Refused(TextView path) {
 // Fails as a folder that may not be written does.
 [[noreturn]] void RefuseWriting(TextView path) {
   Refused(path);
-  Fail(path, {EACCES, std::generic_category()});
+  FailOnFile(path, {EACCES, std::generic_category()});
 }
 
 // What leads out of the game folder is told, and is missing: errno is ENOENT.
@@ -335,12 +276,6 @@ Descriptor OpenWithin(TextView path, int flags) {
 
 // Only a place is opened, which reads nothing and wakes nothing at the other end of a pipe.
 std::optional<Status> StatusOf(TextView path) { return OpenWithin(path, O_PATH).StatusOf(); }
-
-// The folder that a file to be written lies in, opened to write in, and the file's name there.
-struct FolderToWrite {
-  Descriptor folder;
-  Bytes name;
-};
 
 // With `follow`, a link at the end is followed, even when what it leads to is missing, so that the file at its end
 // is the one written.
@@ -367,8 +302,10 @@ std::optional<FolderToWrite> OpenFolderOf(const Place& place, bool follow) {
 // Fails on what leads out of the game folder as RefuseWriting does, and on the rest as the system says.
 [[noreturn]] void FailWriting(TextView path) {
   if (errno == EXDEV) RefuseWriting(path);
-  Fail(path);
+  FailOnFile(path);
 }
+
+}  // namespace
 
 FolderToWrite OpenFolderToWrite(TextView path) {
   const std::optional<Place> place = Locate(path, Use::kWriting);
@@ -376,6 +313,8 @@ FolderToWrite OpenFolderToWrite(TextView path) {
   if (!found) FailWriting(path);
   return std::move(*found);
 }
+
+namespace {
 
 // A folder opened for listing, with the place that its entries are found from.
 struct Listing {
@@ -407,12 +346,12 @@ std::vector<Text> ListEntries(TextView folder, Filter accept) {
   Descriptor opened = place ? place->Open(O_RDONLY | O_DIRECTORY) : Descriptor();
   if (!opened.IsOpen()) {
     Missing(folder);
-    Fail(folder);
+    FailOnFile(folder);
   }
   // The stream takes the one descriptor, and the entries are looked at through the other.
   Listing listing{std::move(*place), Descriptor(dup(opened.Number()))};
   DIR* const stream = listing.folder.IsOpen() ? fdopendir(opened.Number()) : nullptr;
-  if (!stream) Fail(folder);
+  if (!stream) FailOnFile(folder);
   opened.Release();
   const ScopeExit close_stream([&] { closedir(stream); });
 
@@ -428,7 +367,7 @@ std::vector<Text> ListEntries(TextView folder, Filter accept) {
     if (native != "." && native != "..") entries.push_back({FromFileName(native), std::move(native), entry->d_type});
     errno = 0;
   }
-  if (errno != 0) Fail(folder);
+  if (errno != 0) FailOnFile(folder);
 
   // In order before they are looked at, so that what is refused is told in an order that the system does not choose.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -443,55 +382,6 @@ void AddFilesRecursively(TextView folder, TextView pattern, FolderWalk& walk, st
   if (!walk.Enter(folder)) return;
   for (const Text& name : ListFiles(folder, pattern)) paths.push_back(JoinPath(folder, name));
   for (const Text& name : ListFolders(folder)) AddFilesRecursively(JoinPath(folder, name), pattern, walk, paths);
-}
-
-// A replacement's temporary is named only when it is put in place, or where the file system has no unnamed files. The
-// name is hidden, so that no pattern of a game lists it, and random, so that no file of the game is likely to hold it;
-// a file that does is passed over, for it is created only where nothing is.
-constexpr int kTemporaryNameTries = 64;
-constexpr size_t kNameKeptInTemporary = 200;
-
-Bytes TemporaryName(const Bytes& name) {
-  char number[9];
-  std::snprintf(number, sizeof number, "%08x", std::random_device()());
-  return Bytes(".").append(name, 0, kNameKeptInTemporary).append(".").append(number).append(".tmp");
-}
-
-// The system names an open file by this link, which lets an unnamed one be linked into its folder.
-Bytes ProcessLinkOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
-
-// Not open where the file system or the system has no unnamed files, or without the link that names one.
-Descriptor OpenUnnamed(const Descriptor& folder) {
-  Descriptor file(folder, ".", O_TMPFILE | O_WRONLY);
-  if (file.IsOpen() && access(ProcessLinkOf(file.Number()).c_str(), F_OK) != 0) file.Close();
-  return file;
-}
-
-Descriptor CreateTemporary(const Descriptor& folder, const Bytes& name, Bytes& temporary) {
-  for (int i = 0; i < kTemporaryNameTries; ++i) {
-    temporary = TemporaryName(name);
-    Descriptor file(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (file.IsOpen() || errno != EEXIST) {
-      if (!file.IsOpen()) temporary.clear();
-      return file;
-    }
-  }
-  temporary.clear();
-  return {};
-}
-
-// Links the unnamed file into its folder under a new name, which it then holds.
-bool NameUnnamed(int folder, int file, const Bytes& name, Bytes& temporary) {
-  const Bytes link = ProcessLinkOf(file);
-  for (int i = 0; i < kTemporaryNameTries; ++i) {
-    Bytes candidate = TemporaryName(name);
-    if (linkat(AT_FDCWD, link.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      temporary = std::move(candidate);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
 }
 
 Int Nanoseconds(const timespec& time) {
@@ -566,7 +456,7 @@ void CreateFolder(TextView path) {
   if (!place->bound) {
     std::error_code error;
     fs::create_directories(place->path, error);
-    if (error) Fail(path, error);
+    if (error) FailOnFile(path, error);
     return;
   }
   // Each folder on the way is made where its name leads, so that a link is followed before anything is made.
@@ -576,7 +466,7 @@ void CreateFolder(TextView path) {
     made.path = JoinNative(made.path, names.back());
     const std::optional<FolderToWrite> found = OpenFolderOf(made, /*follow=*/true);
     if (!found) FailWriting(path);
-    if (mkdirat(found->folder.Number(), found->name.c_str(), 0777) != 0 && errno != EEXIST) Fail(path);
+    if (mkdirat(found->folder.Number(), found->name.c_str(), 0777) != 0 && errno != EEXIST) FailOnFile(path);
   }
   if (!place->Open(O_PATH | O_DIRECTORY).IsOpen()) FailWriting(path);
 }
@@ -588,7 +478,7 @@ void RemoveFile(TextView path) {
     if (errno == ENOENT) return;
     FailWriting(path);
   }
-  if (unlinkat(found->folder.Number(), found->name.c_str(), 0) != 0 && errno != ENOENT) Fail(path);
+  if (unlinkat(found->folder.Number(), found->name.c_str(), 0) != 0 && errno != ENOENT) FailOnFile(path);
 }
 
 bool IsReadOnly(TextView path) {
@@ -642,14 +532,11 @@ bool ForEachUtf8Piece(const Descriptor& file, off_t start, const std::function<v
   Bytes buffer(kTextPieceBytes, '\0');
   size_t held = 0;
   for (;;) {
-    ssize_t count = 1;
-    while (held < buffer.size() && count > 0) {
-      count = TEMP_FAILURE_RETRY(read(file.Number(), &buffer[held], buffer.size() - held));
-      if (count < 0) return false;
-      held += count;
-    }
+    const std::optional<size_t> filled = file.Fill(buffer.data() + held, buffer.size() - held);
+    if (!filled) return false;
+    held += *filled;
     const BytesView bytes(buffer.data(), held);
-    if (count == 0) {
+    if (held < buffer.size()) {
       take(bytes);
       return true;
     }
@@ -694,62 +581,6 @@ std::optional<Text> ReadTextFile(TextView path) {
   text.reserve(units);
   if (!ForEachUtf8Piece(file, skipped, [&](BytesView piece) { AppendFromUtf8(text, piece); })) return {};
   return text;
-}
-
-FileReplacement::FileReplacement(TextView path) : path_(path) {
-  // Passing a file size limit must fail the write, not end the process.
-  std::signal(SIGXFSZ, SIG_IGN);
-
-  // Everything from here on happens in the folder as it was opened, whatever becomes of its path.
-  FolderToWrite found = OpenFolderToWrite(path);
-  Descriptor& folder = found.folder;
-  Bytes& name = found.name;
-
-  // A rename would go through where writing in place is forbidden.
-  if (faccessat(folder.Number(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT) Fail(path);
-
-  Descriptor file = OpenUnnamed(folder);
-  if (!file.IsOpen()) file = CreateTemporary(folder, name, temporary_);
-  if (!file.IsOpen()) Fail(path);
-  folder_ = folder.Release();
-  file_ = file.Release();
-  name_ = std::move(name);
-}
-
-FileReplacement::~FileReplacement() {
-  if (file_ >= 0) close(file_);
-  if (!temporary_.empty()) unlinkat(folder_, temporary_.c_str(), 0);
-  close(folder_);
-}
-
-void FileReplacement::WriteBuffer() {
-  if (!WriteAll(file_, buffer_)) Fail(path_);
-  buffer_.clear();
-}
-
-void FileReplacement::Commit() {
-  WriteBuffer();
-  if (fsync(file_) != 0) Fail(path_);
-  if (temporary_.empty() && !NameUnnamed(folder_, file_, name_, temporary_)) Fail(path_);
-  if (close(std::exchange(file_, -1)) != 0) Fail(path_);
-  if (renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) Fail(path_);
-  temporary_.clear();
-
-  // Makes the rename durable. Some file systems cannot, and the file is whole either way.
-  fsync(folder_);
-}
-
-void ReplaceFile(TextView path, BytesView content) {
-  FileReplacement file(path);
-  file.Buffer().assign(content);
-  file.Commit();
-}
-
-void ReplaceTextFile(TextView path, TextView text) {
-  FileReplacement file(path);
-  file.Buffer().assign(kUtf8ByteOrderMark);
-  AppendUtf8(file.Buffer(), text);
-  file.Commit();
 }
 
 bool MatchesWildcard(TextView name, TextView pattern) {

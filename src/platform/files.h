@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -75,6 +76,8 @@ struct FileIdentity {
   Int size = 0;
   Int modified = 0;  // In nanoseconds, as is the change of its status.
   Int changed = 0;
+
+  auto operator<=>(const FileIdentity&) const = default;
 };
 
 // None when there is no such file.

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 #include "frontend/headless/task_host.h"
@@ -68,11 +67,7 @@ class SpriteManager {
     FileIdentity file;
     bool webp = false;
 
-    bool operator<(const Key& other) const {
-      return std::tie(file.device, file.inode, file.size, file.modified, file.changed, webp) <
-             std::tie(other.file.device, other.file.inode, other.file.size, other.file.modified, other.file.changed,
-                      other.webp);
-    }
+    auto operator<=>(const Key&) const = default;
   };
 
   // Only the texture is touched by other threads.

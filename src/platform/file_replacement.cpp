@@ -1,0 +1,135 @@
+// Writing a file that replaces another in one step: through a temporary beside it that no file of the game can hold
+// or block, flushed, and renamed over the old one once it is whole.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/encoding.h"
+#include "platform/file_descriptor.h"
+#include "platform/files.h"
+
+namespace vokuna {
+namespace {
+
+bool WriteAll(int file, BytesView bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(write(file, bytes.data(), bytes.size()));
+    if (count < 0) return false;
+    bytes.remove_prefix(count);
+  }
+  return true;
+}
+
+// A replacement's temporary is named only when it is put in place, or where the file system has no unnamed files. The
+// name is hidden, so that no pattern of a game lists it, and random, so that no file of the game is likely to hold it;
+// a file that does is passed over, for it is created only where nothing is.
+constexpr int kTemporaryNameTries = 64;
+constexpr size_t kNameKeptInTemporary = 200;
+
+Bytes TemporaryName(const Bytes& name) {
+  char number[9];
+  std::snprintf(number, sizeof number, "%08x", std::random_device()());
+  return Bytes(".").append(name, 0, kNameKeptInTemporary).append(".").append(number).append(".tmp");
+}
+
+// The system names an open file by this link, which lets an unnamed one be linked into its folder.
+Bytes ProcessLinkOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
+
+// Not open where the file system or the system has no unnamed files, or without the link that names one.
+Descriptor OpenUnnamed(const Descriptor& folder) {
+  Descriptor file(folder, ".", O_TMPFILE | O_WRONLY);
+  if (file.IsOpen() && access(ProcessLinkOf(file.Number()).c_str(), F_OK) != 0) file.Close();
+  return file;
+}
+
+Descriptor CreateTemporary(const Descriptor& folder, const Bytes& name, Bytes& temporary) {
+  for (int i = 0; i < kTemporaryNameTries; ++i) {
+    temporary = TemporaryName(name);
+    Descriptor file(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (file.IsOpen() || errno != EEXIST) {
+      if (!file.IsOpen()) temporary.clear();
+      return file;
+    }
+  }
+  temporary.clear();
+  return {};
+}
+
+// Links the unnamed file into its folder under a new name, which it then holds.
+bool NameUnnamed(int folder, int file, const Bytes& name, Bytes& temporary) {
+  const Bytes link = ProcessLinkOf(file);
+  for (int i = 0; i < kTemporaryNameTries; ++i) {
+    Bytes candidate = TemporaryName(name);
+    if (linkat(AT_FDCWD, link.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary = std::move(candidate);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(TextView path) : path_(path) {
+  // Passing a file size limit must fail the write, not end the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  // Everything from here on happens in the folder as it was opened, whatever becomes of its path.
+  FolderToWrite found = OpenFolderToWrite(path);
+  Descriptor& folder = found.folder;
+  Bytes& name = found.name;
+
+  // A rename would go through where writing in place is forbidden.
+  if (faccessat(folder.Number(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT) FailOnFile(path);
+
+  Descriptor file = OpenUnnamed(folder);
+  if (!file.IsOpen()) file = CreateTemporary(folder, name, temporary_);
+  if (!file.IsOpen()) FailOnFile(path);
+  folder_ = folder.Release();
+  file_ = file.Release();
+  name_ = std::move(name);
+}
+
+FileReplacement::~FileReplacement() {
+  if (file_ >= 0) close(file_);
+  if (!temporary_.empty()) unlinkat(folder_, temporary_.c_str(), 0);
+  close(folder_);
+}
+
+void FileReplacement::WriteBuffer() {
+  if (!WriteAll(file_, buffer_)) FailOnFile(path_);
+  buffer_.clear();
+}
+
+void FileReplacement::Commit() {
+  WriteBuffer();
+  if (fsync(file_) != 0) FailOnFile(path_);
+  if (temporary_.empty() && !NameUnnamed(folder_, file_, name_, temporary_)) FailOnFile(path_);
+  if (close(std::exchange(file_, -1)) != 0) FailOnFile(path_);
+  if (renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) FailOnFile(path_);
+  temporary_.clear();
+
+  // Makes the rename durable. Some file systems cannot, and the file is whole either way.
+  fsync(folder_);
+}
+
+void ReplaceFile(TextView path, BytesView content) {
+  FileReplacement file(path);
+  file.Buffer().assign(content);
+  file.Commit();
+}
+
+void ReplaceTextFile(TextView path, TextView text) {
+  FileReplacement file(path);
+  file.Buffer().assign(kUtf8ByteOrderMark);
+  AppendUtf8(file.Buffer(), text);
+  file.Commit();
+}
+
+}  // namespace vokuna
