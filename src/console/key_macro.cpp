@@ -1,7 +1,6 @@
 #include "console/key_macro.h"
 
 #include <array>
-#include <optional>
 
 #include "app/program.h"
 #include "platform/exception.h"
@@ -14,14 +13,17 @@ namespace {
 
 constexpr size_t kShortestGroupName = 2;
 
-// A group that has not been named has its default name.
 struct Group {
-  std::optional<Text> name;
+  Text name;
   std::array<Text, MaxFkey> macros;
 };
 
-// Making the store allocates nothing, so that a console that is being destroyed can reset it whatever memory is left.
 struct Store {
+  Store() {
+    for (size_t group = 0; group < groups.size(); ++group)
+      groups[group].name = Concat(u"マクログループ", group, u"に設定");
+  }
+
   std::array<Group, MaxGroup> groups;
   bool changed = false;
 };
@@ -29,15 +31,6 @@ struct Store {
 Store& TheStore() {
   static Store store;
   return store;
-}
-
-const Text& DefaultName(int group) {
-  static const std::array<Text, MaxGroup> names = [] {
-    std::array<Text, MaxGroup> made;
-    for (size_t i = 0; i < made.size(); ++i) made[i] = Concat(u"マクログループ", i, u"に設定");
-    return made;
-  }();
-  return names.at(static_cast<size_t>(group));
 }
 
 Group& GroupAt(int group) { return TheStore().groups.at(static_cast<size_t>(group)); }
@@ -51,7 +44,7 @@ Text MacroCaption(int key, int group) {
 
 // A line that begins with no caption, as a comment does, is ignored.
 void ApplyLine(TextView line) {
-  const auto take = [line](const Text& caption, size_t shortest, auto& target) {
+  const auto take = [line](const Text& caption, size_t shortest, Text& target) {
     if (line.starts_with(caption) && line.size() >= caption.size() + shortest) target = line.substr(caption.size());
   };
   for (int group = 0; group < MaxGroup; ++group) {
@@ -90,16 +83,8 @@ void SetMacro(int key, int group, TextView macro) {
 
 const Text& GetMacro(int key, int group) { return MacroAt(key, group); }
 
-const Text& GetGroupName(int group) {
-  const std::optional<Text>& name = GroupAt(group).name;
-  return name ? *name : DefaultName(group);
-}
+const Text& GetGroupName(int group) { return GroupAt(group).name; }
 
-// Moving empty values in frees and allocates nothing.
-void Reset() {
-  Store& store = TheStore();
-  for (Group& group : store.groups) group = {};
-  store.changed = false;
-}
+void Reset() { TheStore() = {}; }
 
 }  // namespace vokuna::KeyMacro

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QTextLayout>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -21,8 +20,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/memory.h"
-#include "platform/scope_guard.h"
+#include "support/memory_room.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {
@@ -434,14 +432,6 @@ TEST_F(AppTest, ADragFromTheNoticeScrollsTheLog) {
   EXPECT_TRUE(player->IsVisible("Notice"));
 }
 
-// The process's resident bytes.
-uint64_t ResidentBytes() {
-  uint64_t size = 0;
-  uint64_t resident = 0;
-  std::ifstream("/proc/self/statm") >> size >> resident;
-  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-}
-
 // AddressSanitizer holds up to 256 MiB of freed memory in quarantine, where it stays resident, and ThreadSanitizer
 // keeps all that was freed: the memory that going back to the title frees is not given back there.
 #if defined(__SANITIZE_ADDRESS__)
@@ -459,15 +449,8 @@ TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
   // Should the check fail, the loop still ends after about two gigabytes.
   Play("@SYSTEM_TITLE\nPRINTFORML [1] fill {CHARANUM}\nINPUT\nREPEAT 60000\n\tADDVOIDCHARA\nREND\nPRINTL filled\n");
 
-  // Once the game runs, the limit files of the own control group leave it a quarter of a gigabyte more than the app
-  // holds, and beyond the margin of the budget.
-  const TemporaryFolder system;
-  system.Write("proc/self/cgroup", "0::/game\n");
-  system.Write("proc/self/mountinfo", "30 24 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
-  const uint64_t room = (256 << 20) + 2 * kQuarantineBytes;
-  system.Write("sys/fs/cgroup/game/memory.max", std::to_string(ResidentBytes() + room + (64 << 20)));
-  MemoryBudget::SetSystemRoot(ToUtf8(system.Path()));
-  const ScopeExit real_limits([] { MemoryBudget::SetSystemRoot(""); });
+  // Once the game runs, it has a quarter of a gigabyte more than the app holds.
+  const MemoryRoom room((256 << 20) + 2 * kQuarantineBytes);
 
   for (int round = 0; round < kRoundsFromTheTitle; ++round) {
     player->TapButton("fill 0");

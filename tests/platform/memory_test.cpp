@@ -1,10 +1,8 @@
 #include "platform/memory.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
@@ -18,6 +16,7 @@
 #include "platform/thread.h"
 #include "platform/unicode.h"
 #include "platform/zeroed_pages.h"
+#include "support/memory_room.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {
@@ -191,36 +190,9 @@ TEST(MemoryBudget, ClaimsAndGrowthAreHeldToTheLimitOfTheOwnControlGroup) {
   EXPECT_NO_THROW(ClaimMemory(limit));
 }
 
-// What the process holds now, read as the budget reads it.
-uint64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  uint64_t size = 0;
-  uint64_t resident = 0;
-  statm >> size >> resident;
-  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-}
-
-// Gives the process a control group whose limit leaves about this much room beyond what it holds now.
-class RoomOf {
- public:
-  explicit RoomOf(uint64_t bytes) {
-    root_.Write("proc/self/cgroup", "0::/game\n");
-    root_.Write("proc/self/mountinfo", kUnified);
-    const uint64_t limit = ResidentBytes() + bytes + 64 * kMebibyte;
-    root_.Write("sys/fs/cgroup/game/memory.max", std::to_string(limit));
-    MemoryBudget::SetSystemRoot(ToUtf8(root_.Path()));
-  }
-  RoomOf(const RoomOf&) = delete;
-  RoomOf& operator=(const RoomOf&) = delete;
-  ~RoomOf() { MemoryBudget::SetSystemRoot(""); }
-
- private:
-  TemporaryFolder root_;
-};
-
 TEST(MemoryBudget, EveryAllocationOfAThreadThatRunsScriptsIsHeldToTheBudget) {
   constexpr uint64_t kRoom = 256 * kMebibyte;
-  const RoomOf room(kRoom);
+  const MemoryRoom room(kRoom);
 
   // One large allocation is looked at before it is made, and many small ones after each few megabytes. What was
   // written is resident, so the loop ends within the room and one look's worth of allocations; its own bound is only

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "app/desktop_services.h"
 #include "console/display_line.h"
@@ -30,11 +29,11 @@ ExitCode Replay(TextView folder, std::span<const Text> args) {
   }
 
   for (Bytes line; game.IsWaiting() && std::getline(std::cin, line);) game.Input(FromUtf8(line));
-  // The lines are read as the window reads them, on a thread that the memory budget never refuses, and one at a time,
-  // so that a game that has filled its budget can still be shown whole.
-  std::thread([&game] {
+  // A game that has filled its budget can still be shown whole.
+  {
+    const MemoryBudget::Granted granted;
     for (const auto& line : game.Console().SnapshotDisplayLines()) std::cout << ToUtf8(line->ToString()) << '\n';
-  }).join();
+  }
   if (game.IsWaiting()) return kWaiting;
   return game.Console().IsError() ? kError : kQuit;
 }
