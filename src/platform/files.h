@@ -77,7 +77,8 @@ struct FileIdentity {
   Int modified = 0;  // In nanoseconds, as is the change of its status.
   Int changed = 0;
 
-  auto operator<=>(const FileIdentity&) const = default;
+  // Clang-tidy takes the zero that the comparison's result is checked against for a null pointer.
+  auto operator<=>(const FileIdentity&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // None when there is no such file.

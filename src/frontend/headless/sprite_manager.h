@@ -67,7 +67,8 @@ class SpriteManager {
     FileIdentity file;
     bool webp = false;
 
-    auto operator<=>(const Key&) const = default;
+    // Clang-tidy takes the zero that the comparison's result is checked against for a null pointer.
+    auto operator<=>(const Key&) const = default;  // NOLINT(modernize-use-nullptr)
   };
 
   // Only the texture is touched by other threads.
