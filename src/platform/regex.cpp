@@ -28,6 +28,14 @@ constexpr TextView kDigits = u"0123456789";
 template <typename T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
 
+// What the library made, owned. It makes nothing only when its memory ran out, which is the memory error; what is
+// kept in a static is then made again by the next caller.
+template <typename T>
+Owned<T> Made(T* made, void (*free)(T*)) {
+  if (!made) throw std::bad_alloc();
+  return Owned<T>(made, free);
+}
+
 // The library refuses a null pointer even for an empty text.
 PCRE2_SPTR Units(TextView text) { return reinterpret_cast<PCRE2_SPTR>(text.empty() ? u"" : text.data()); }
 
@@ -45,21 +53,13 @@ void FreePatternMemory(void* block, void*) { std::free(block); }
 // Everything that the library allocates for a pattern, its groups and its searches asks the memory budget. Only the
 // code that the JIT compiler writes is mapped by the library itself; it is bounded by the size of a compiled pattern.
 pcre2_general_context* CountedMemory() {
-  static const Owned<pcre2_general_context> context = [] {
-    Owned<pcre2_general_context> created(
-        pcre2_general_context_create(AllocatePatternMemory, FreePatternMemory, nullptr), pcre2_general_context_free);
-    if (!created) throw std::bad_alloc();
-    return created;
-  }();
+  static const auto context =
+      Made(pcre2_general_context_create(AllocatePatternMemory, FreePatternMemory, nullptr), pcre2_general_context_free);
   return context.get();
 }
 
 pcre2_compile_context* CompileContext() {
-  static const Owned<pcre2_compile_context> context = [] {
-    Owned<pcre2_compile_context> created(pcre2_compile_context_create(CountedMemory()), pcre2_compile_context_free);
-    if (!created) throw std::bad_alloc();
-    return created;
-  }();
+  static const auto context = Made(pcre2_compile_context_create(CountedMemory()), pcre2_compile_context_free);
   return context.get();
 }
 
@@ -122,8 +122,7 @@ class Regex::Engine {
     code_.reset(pcre2_compile(Units(rewritten), rewritten.size(), PCRE2_UCP | PCRE2_NEVER_UTF, &error, &offset,
                               CompileContext()));
     if (!code_) Fail(error);
-    groups_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
-    if (!groups_) throw std::bad_alloc();
+    groups_ = Made(pcre2_match_data_create_from_pattern(code_.get(), nullptr), pcre2_match_data_free);
 
     // Where this fails the pattern is interpreted.
     pcre2_jit_compile(code_.get(), PCRE2_JIT_COMPLETE);
@@ -148,11 +147,10 @@ class Regex::Engine {
 
  private:
   static pcre2_match_context* Context() {
-    static const Owned<pcre2_jit_stack> stack(
-        pcre2_jit_stack_create(kInitialMatchMemory, kMaxMatchMemory, CountedMemory()), pcre2_jit_stack_free);
+    static const auto stack =
+        Made(pcre2_jit_stack_create(kInitialMatchMemory, kMaxMatchMemory, CountedMemory()), pcre2_jit_stack_free);
     static const auto context = [] {
-      Owned<pcre2_match_context> created(pcre2_match_context_create(CountedMemory()), pcre2_match_context_free);
-      if (!created) throw std::bad_alloc();
+      auto created = Made(pcre2_match_context_create(CountedMemory()), pcre2_match_context_free);
       pcre2_jit_stack_assign(created.get(), nullptr, stack.get());
       pcre2_set_heap_limit(created.get(), kMaxMatchMemory >> 10);
       return created;

@@ -283,6 +283,19 @@ TEST(MemoryBudget, TheLibrariesThatTakeAnAllocatorAskTheBudgetToo) {
   RunOnLargeStack(search);
   EXPECT_EQ(RefusingAllocation(1, search), Refusal::kThrown);
 
+  // The first search makes what all later ones share, such as the room in which a search backtracks deeply. What a
+  // refusal met there is made again by the next search, so that none ever goes without it.
+  Text deep;
+  for (int i = 0; i < 100'000; ++i) deep += u"ab";
+  deep += u'c';
+  const Regex repeated(u"(a|b)*c");
+  const auto backtrack = [&] { EXPECT_EQ(repeated.Find(deep)->start, 0U); };
+  for (uint64_t refused = 1;; ++refused) {
+    const Refusal outcome = RefusingAllocation(refused, backtrack);
+    ASSERT_NE(outcome, Refusal::kOtherError) << "allocation " << refused;
+    if (outcome == Refusal::kNotReached) break;
+  }
+
   // A short pattern allocates one engine of its own, and PCRE2 the rest. Each refusal is the memory error, except one
   // that only the JIT compiler meets, which leaves the pattern interpreted.
   const auto match = [] { EXPECT_EQ(Regex(u"(a+)b").Find(u"xaab")->start, 1U); };
