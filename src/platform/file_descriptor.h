@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +25,9 @@ using Status = struct stat;
 [[noreturn]] inline void FailOnFile(TextView path, std::error_code error = {errno, std::generic_category()}) {
   throw IOError(Concat(path, u": ", FromUtf8(error.message())));
 }
+
+// The link by which the system names an open file, which reaches it where a call takes no descriptor.
+inline Bytes ProcessLinkOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
 
 class Descriptor {
  public:

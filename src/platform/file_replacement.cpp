@@ -37,9 +37,6 @@ Bytes TemporaryName(const Bytes& name) {
   return Bytes(".").append(name, 0, kNameKeptInTemporary).append(".").append(number).append(".tmp");
 }
 
-// The system names an open file by this link, which lets an unnamed one be linked into its folder.
-Bytes ProcessLinkOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
-
 // Not open where the file system or the system has no unnamed files, or without the link that names one.
 Descriptor OpenUnnamed(const Descriptor& folder) {
   Descriptor file(folder, ".", O_TMPFILE | O_WRONLY);

@@ -489,7 +489,7 @@ bool IsReadOnly(TextView path) {
   if (faccessat(file.Number(), "", W_OK, AT_EMPTY_PATH) == 0) return false;
   if (errno != EINVAL && errno != ENOSYS) return true;
   // Without faccessat2, the file is reached through the name that the system gives the descriptor.
-  return access(("/proc/self/fd/" + std::to_string(file.Number())).c_str(), W_OK) != 0;
+  return access(ProcessLinkOf(file.Number()).c_str(), W_OK) != 0;
 }
 
 size_t FileSize(TextView path) {
@@ -564,10 +564,14 @@ std::optional<Text> ReadTextFile(TextView path) {
   if (!file.IsOpen()) return std::nullopt;
   Bytes start(std::min<size_t>(status.st_size, kTextPieceBytes), '\0');
   if (!file.Read(start)) return std::nullopt;
-  if (start.size() < kTextPieceBytes || !IsUtf8Text(start)) {
-    if (start.size() < kTextPieceBytes) return DecodeText(start);
-    const std::optional<Bytes> whole = ReadFile(path);
-    return whole ? std::optional(DecodeText(*whole)) : std::nullopt;
+  if (start.size() < kTextPieceBytes) return DecodeText(start);
+  if (!IsUtf8Text(start)) {
+    // Only UTF-8 is decoded in pieces; the wider encodings are as large as their text, or larger.
+    start.resize(status.st_size);
+    const std::optional<size_t> rest = file.Fill(start.data() + kTextPieceBytes, start.size() - kTextPieceBytes);
+    if (!rest) return std::nullopt;
+    start.resize(kTextPieceBytes + *rest);
+    return DecodeText(start);
   }
 
   // Read whole, the bytes and a text with room for as many units would be held at once, up to three times what the
