@@ -10,6 +10,7 @@
 #include <map>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/desktop_services.h"
 #include "console/vokuna_console.h"
@@ -73,7 +74,9 @@ const SweptGame kGames[] = {
     {"console/commands", 7},
 };
 
-// The sections of a script case that make its game: the files, and the input.
+// The sections of a script case that make its game: the files, and the input. The other ways in which a case can make
+// a game, such as bytes given in hex, links, pipes, arguments and memory limits, are the case runner's; a case that
+// uses one is not swept here. What a case expects is left out: the sweep compares runs with each other.
 struct CaseGame {
   std::map<Bytes, Bytes> files;
   std::vector<Text> inputs;
@@ -86,26 +89,6 @@ Bytes ReadWhole(const fs::path& path) {
   return content.str();
 }
 
-// Hex digits, where "XX*N" stands for N bytes XX.
-Bytes FromHex(BytesView digits) {
-  Bytes bytes;
-  std::string pair;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(digits[i]))) continue;
-    const char byte = static_cast<char>(std::stoi(Bytes(digits.substr(i, 2)), nullptr, 16));
-    i += 1;
-    size_t count = 1;
-    if (i + 1 < digits.size() && digits[i + 1] == '*') {
-      size_t end = i + 2;
-      while (end < digits.size() && std::isdigit(static_cast<unsigned char>(digits[end]))) ++end;
-      count = std::stoul(Bytes(digits.substr(i + 2, end - i - 2)));
-      i = end - 1;
-    }
-    bytes.append(count, byte);
-  }
-  return bytes;
-}
-
 CaseGame ReadCase(const fs::path& path) {
   CaseGame game;
   std::istringstream lines(ReadWhole(path));
@@ -115,22 +98,25 @@ CaseGame ReadCase(const fs::path& path) {
     if (header == "input") {
       std::istringstream input(body);
       for (Bytes line; std::getline(input, line);) game.inputs.push_back(FromUtf8(line));
-    } else if (header.ends_with(" hex") && header.find('.') != Bytes::npos) {
-      game.files[header.substr(0, header.size() - 4)] = FromHex(body);
-    } else if (header.find('.') != Bytes::npos && !header.starts_with("file ")) {
+    } else if (header.starts_with("file ") || header == "expect" || header == "absent" || header == "status") {
+      return;
+    } else if (header.find('.') == Bytes::npos || header.ends_with(" hex") || header.ends_with(" link") ||
+               header.ends_with(" pipe")) {
+      throw std::invalid_argument(path.string() + ": the sweep cannot make \"" + header + "\"");
+    } else {
       game.files[header] = body;
     }
   };
   for (Bytes line; std::getline(lines, line);) {
     if (line.starts_with("-- ") && line.ends_with(" --") && line.size() > 6) {
-      finish();
+      if (!header.empty()) finish();
       header = line.substr(3, line.size() - 6);
       body.clear();
     } else {
       body += line + '\n';
     }
   }
-  finish();
+  if (!header.empty()) finish();
   return game;
 }
 
