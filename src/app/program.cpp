@@ -111,7 +111,7 @@ bool AddAnalysisFiles(const Text& path) {
   return true;
 }
 
-// Finds the game's folders and reads its configuration.
+// Finds the game's folders, reads its configuration and takes the arguments.
 StartResult Prepare(std::span<const Text> args) {
   ForgetPreviousGame();
   const RefusalListener refusals = ParserMediator::WarnOfFilesOutside();

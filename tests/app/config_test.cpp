@@ -166,9 +166,8 @@ INPUT
   }
   HeadlessGame game;
   ASSERT_TRUE(game.Start(folder.Path("linked")));
-  std::vector<Bytes> lines;
-  for (const Text& line : game.Lines()) lines.push_back(ToUtf8(line));
-  EXPECT_THAT(lines, testing::IsSupersetOf({"read [one] [] 1", "text 1 [three]", "slot 0 zero", "characters 1 2"}));
+  EXPECT_THAT(game.Utf8Lines(),
+              testing::IsSupersetOf({"read [one] [] 1", "text 1 [three]", "slot 0 zero", "characters 1 2"}));
   EXPECT_EQ(folder.Read("real/txt03.txt"), "\uFEFFthree");
   EXPECT_THAT(folder.Read("real/save00.sav"), HasSubstr("zero"));
   EXPECT_NE(folder.Read("real/DAT/chara_party.dat"), "");

@@ -15,12 +15,6 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-std::vector<Bytes> Shown(const HeadlessGame& game) {
-  std::vector<Bytes> lines;
-  for (const Text& line : game.Lines()) lines.push_back(ToUtf8(line));
-  return lines;
-}
-
 void Write(const std::filesystem::path& path, BytesView content) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << content;
@@ -48,7 +42,7 @@ TEST(GameFolder, FoldersThatLinksLeadToTwiceAreReadOnce) {
 
   HeadlessGame host;
   ASSERT_TRUE(host.Start(folder.Path("game")));
-  EXPECT_EQ(Shown(host), (std::vector<Bytes>{"Now Loading...", "deep"}));
+  EXPECT_EQ(host.Utf8Lines(), (std::vector<Bytes>{"Now Loading...", "deep"}));
 }
 
 // A game whose every folder and two of its files are links out of it, to a folder that holds what they name or
@@ -94,7 +88,7 @@ QUIT
   std::vector<Bytes> Play() {
     HeadlessGame host;
     EXPECT_TRUE(host.Start(folder.Path("game")));
-    return Shown(host);
+    return host.Utf8Lines();
   }
 
   TemporaryFolder folder;
@@ -182,7 +176,7 @@ TEST(GameFolder, PlaysFromFoldersWhosePathsPassTheSystemsLimit) {
   for (const Text& game : {Text(u"game"), FromFileName(far)}) {
     HeadlessGame host;
     ASSERT_TRUE(host.Start(game)) << ToUtf8(game).substr(0, 20);
-    EXPECT_THAT(Shown(host), Contains("Deep 1 kept")) << ToUtf8(game).substr(0, 20);
+    EXPECT_THAT(host.Utf8Lines(), Contains("Deep 1 kept")) << ToUtf8(game).substr(0, 20);
   }
 }
 

@@ -156,12 +156,6 @@ struct Outcome {
   Bytes notice;  // the last words of a start that failed
 };
 
-std::vector<Bytes> LinesOf(const HeadlessGame& game) {
-  std::vector<Bytes> lines;
-  for (const Text& line : game.Lines()) lines.push_back(ToUtf8(line));
-  return lines;
-}
-
 bool Shows(const std::vector<Bytes>& lines, std::string_view text) {
   return std::any_of(lines.begin(), lines.end(), [&](const Bytes& line) { return line.find(text) != Bytes::npos; });
 }
@@ -219,7 +213,7 @@ class Sweep {
     if (run.started && !run.escaped) {
       run.loaded = game_.Console().IsGameLoaded();
       run.error = game_.Console().IsError();
-      run.lines = LinesOf(game_);
+      run.lines = game_.Utf8Lines();
     }
     return run;
   }
@@ -229,7 +223,7 @@ class Sweep {
     game_.StartRun();
     game_.Console().GotoTitle();
     for (size_t i = 0; i < inputs_.size() && game_.IsWaiting(); ++i) game_.Input(inputs_[i]);
-    return LinesOf(game_);
+    return game_.Utf8Lines();
   }
 
   fs::path Folder() const { return ToUtf8(folder_.Path()); }

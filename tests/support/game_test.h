@@ -26,11 +26,7 @@ class GameTest : public testing::Test {
   }
 
   // The display lines, in UTF-8 so that a failure can be read.
-  std::vector<Bytes> Lines() const {
-    std::vector<Bytes> lines;
-    for (const Text& line : game.Lines()) lines.push_back(ToUtf8(line));
-    return lines;
-  }
+  std::vector<Bytes> Lines() const { return game.Utf8Lines(); }
 
   TemporaryFolder folder;
   HeadlessGame game;

@@ -8,6 +8,7 @@
 #include "frontend/headless/resource_preparation.h"
 #include "frontend/headless/sprite_manager.h"
 #include "platform/clock.h"
+#include "platform/encoding.h"
 
 namespace vokuna {
 namespace {
@@ -64,6 +65,12 @@ void HeadlessGame::Input(TextView line) {
 std::vector<Text> HeadlessGame::Lines() const {
   std::vector<Text> lines;
   for (const auto& line : console_->SnapshotDisplayLines()) lines.push_back(line->ToString());
+  return lines;
+}
+
+std::vector<Bytes> HeadlessGame::Utf8Lines() const {
+  std::vector<Bytes> lines;
+  for (const Text& line : Lines()) lines.push_back(ToUtf8(line));
   return lines;
 }
 

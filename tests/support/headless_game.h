@@ -37,8 +37,9 @@ class HeadlessGame : public FrontEnd {
   // Answers the wait and runs up to the next one.
   void Input(TextView line);
 
-  // The text of every stored display line.
+  // The text of every stored display line, and the same in UTF-8, so that a failure can be read.
   std::vector<Text> Lines() const;
+  std::vector<Bytes> Utf8Lines() const;
 
   void Init() override;
   void Refresh() override {}
