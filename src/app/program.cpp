@@ -98,7 +98,8 @@ bool PrepareDebugMode() {
   }
 }
 
-// The files to check are the user's, not the game's, so they are read wherever they lie.
+// The files to check are the user's, not the game's, so they are read where they lie; the links in a folder so named
+// are judged as those of the game's folders are.
 bool AddAnalysisFiles(const Text& path) {
   AllowReading(path);
   if (FolderExists(path)) {

@@ -165,15 +165,18 @@ Descriptor OpenBeneath(int folder, const Bytes& path, int flags) {
   return OpenNameByName(folder, path, flags);
 }
 
-// The bound that SetGameFolder sets. The folder stays open, so that what lies in it is found from it, by paths that
-// are short whatever the folder's own path, and the way to it is followed once.
+// A folder that paths are opened beneath: the game folder that SetGameFolder sets, or one that the user named. The
+// folder stays open, so that what lies in it is found from it, by paths that are short whatever the folder's own
+// path, and the way to it is followed once.
 struct Bound {
   std::shared_ptr<const Descriptor> folder;
   Status identity{};
   // As it was given, ending in "/": the program's paths into the folder start with it.
   Bytes spelling;
-  // Named by the user, and read wherever they lie.
-  std::vector<Bytes> own_paths;
+  // Set for a file that the user named, which `folder` then holds open in place of a folder.
+  bool is_file = false;
+  // What the user named outside the game folder; only in the game folder's own bound.
+  std::vector<std::shared_ptr<const Bound>> named;
 };
 
 std::mutex bound_mutex;
@@ -184,13 +187,16 @@ std::shared_ptr<const Bound> CurrentBound() {
   return bound_folder;
 }
 
-// Where a path is opened from: the game folder, and the path within it; or, for what is not bound, the path itself.
+// Where a path is opened from: a bound folder, and the path within it; or, for what is not bound, the path itself.
 struct Place {
   std::shared_ptr<const Bound> bound;
   Bytes path;
 
   Descriptor Open(const Bytes& within, int flags) const {
-    return bound ? OpenBeneath(bound->folder->Number(), within, flags) : OpenAnyLength(within, flags);
+    if (!bound) return OpenAnyLength(within, flags);
+    // The system's name of the open file reaches that very file, wherever it has gone since.
+    if (bound->is_file) return OpenAnyLength(ProcessLinkOf(bound->folder->Number()), flags);
+    return OpenBeneath(bound->folder->Number(), within, flags);
   }
   Descriptor Open(int flags) const { return Open(path, flags); }
 };
@@ -198,6 +204,18 @@ struct Place {
 bool IsWithin(BytesView path, BytesView folder) {
   if (!path.starts_with(folder)) return false;
   return path.size() == folder.size() || folder.ends_with('/') || path[folder.size()] == '/';
+}
+
+// The path from the bound of one that starts with the bound's spelling: "." for the bound itself.
+std::optional<Bytes> PathBySpelling(const Bytes& path, const Bound& bound) {
+  const BytesView folder = BytesView(bound.spelling).substr(0, bound.spelling.size() - 1);
+  if (bound.is_file) {
+    if (path != folder) return std::nullopt;
+  } else if (!IsWithin(path, folder)) {
+    return std::nullopt;
+  }
+  const size_t start = std::min(path.find_first_not_of('/', folder.size()), path.size());
+  return start == path.size() ? Bytes(".") : path.substr(start);
 }
 
 // The path from the game folder of one that does not start with the folder's spelling. The folders on its way are
@@ -222,7 +240,9 @@ std::optional<Bytes> PathFromIdentity(const Bytes& path, const Bound& bound) {
 
 enum class Use { kReading, kWriting };
 
-// None when the path names nothing, with errno ENOENT, or when it leads out of the game folder, with EXDEV.
+// None when the path names nothing, with errno ENOENT, or when it leads out of the game folder, with EXDEV. For
+// reading, what the user named is found by its spelling too, and the innermost of the folders whose spelling the path
+// starts with is the one that it is opened beneath.
 std::optional<Place> Locate(TextView path, Use use) {
   Bytes native = NativePath(path);
   auto bound = CurrentBound();
@@ -231,17 +251,16 @@ std::optional<Place> Locate(TextView path, Use use) {
     return std::nullopt;
   }
   if (!bound) return Place{nullptr, std::move(native)};
+  std::optional<Place> found;
+  const auto consider = [&](const std::shared_ptr<const Bound>& candidate) {
+    if (found && found->bound->spelling.size() >= candidate->spelling.size()) return;
+    if (std::optional<Bytes> within = PathBySpelling(native, *candidate)) found = Place{candidate, std::move(*within)};
+  };
+  consider(bound);
   if (use == Use::kReading) {
-    for (const Bytes& own : bound->own_paths) {
-      if (IsWithin(native, own)) return Place{nullptr, std::move(native)};
-    }
+    for (const auto& named : bound->named) consider(named);
   }
-  const BytesView folder = BytesView(bound->spelling).substr(0, bound->spelling.size() - 1);
-  if (IsWithin(native, folder)) {
-    const size_t start = std::min(native.find_first_not_of('/', folder.size()), native.size());
-    const Bytes within = native.substr(start);
-    return Place{std::move(bound), within.empty() ? "." : within};
-  }
+  if (found) return found;
   std::optional<Bytes> within = PathFromIdentity(native, *bound);
   if (!within) return std::nullopt;
   return Place{std::move(bound), std::move(*within)};
@@ -416,11 +435,27 @@ void ClearGameFolder() {
 }
 
 void AllowReading(TextView path) {
-  const Bytes native = NativePath(path);
+  const std::shared_ptr<const Bound> game = CurrentBound();
+  Bytes native = NativePath(path);
+  if (!game || native.empty()) return;
+  // What lies in the game folder is read as the game reads it. Located as for writing, the path is looked for there
+  // alone, and not among what was named before.
+  if (const std::optional<Place> place = Locate(path, Use::kWriting); place && place->Open(O_PATH).IsOpen()) return;
+
+  auto named = std::make_shared<Bound>();
+  auto opened = std::make_shared<Descriptor>(OpenAnyLength(native, O_PATH));
+  const std::optional<Status> status = opened->StatusOf();
+  if (!status || !(S_ISDIR(status->st_mode) || S_ISREG(status->st_mode))) return;
+  named->folder = std::move(opened);
+  named->identity = *status;
+  named->is_file = S_ISREG(status->st_mode);
+  named->spelling = std::move(native);
+  if (!named->spelling.ends_with('/')) named->spelling.push_back('/');
+
   const std::lock_guard lock(bound_mutex);
-  if (!bound_folder || native.empty()) return;
+  if (bound_folder != game) return;
   auto bound = std::make_shared<Bound>(*bound_folder);
-  bound->own_paths.push_back(native);
+  bound->named.push_back(std::move(named));
   bound_folder = std::move(bound);
 }
 

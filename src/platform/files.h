@@ -26,8 +26,10 @@ namespace vokuna {
 void SetGameFolder(TextView folder);
 void ClearGameFolder();
 
-// A path that the user named, such as a script file to check: it, and what lies beneath it, are looked at, read and
-// listed wherever they lie, until the game folder is set again. Writing there stays bound.
+// A path that the user named, such as a script file to check, which may lie outside the game folder: until the game
+// folder is set again, a file named so is looked at and read where it lay when it was named, and a folder named so
+// is bound as the game folder is, so that a link in it that leads out of it is refused. A path that is within the
+// game folder stays bound to it, and writing stays bound to the game folder everywhere.
 void AllowReading(TextView path);
 
 // Where the system lacks openat2, the bound is kept by looking at each name of a path in turn. Tests take that way

@@ -311,6 +311,41 @@ TEST_P(GameFolderTest, RefusalsAreToldOnceAndOnlyWhileTheGameIsBound) {
   EXPECT_THAT(ListFiles(Game("out")), ElementsAre(u"secret.txt"));
 }
 
+TEST_P(GameFolderTest, WhatTheUserNamesIsReadWhereItLayAndAFolderSoNamedIsBoundAsTheGameIs) {
+  folder.Write("named/check.txt", "check");
+  folder.Write("named/sub/deeper.txt", "deeper");
+  folder.Write("alone.txt", "alone");
+  Link("named/out.txt", "../elsewhere/secret.txt");
+  Link("named/up", "..");
+  Link("game/a.txt", "../elsewhere/secret.txt");
+  for (const BytesView name : {"named", "alone.txt", "game", "game/sub/..", "game/a.txt/.."}) {
+    AllowReading(folder.Path(name));
+  }
+
+  const auto expect_named = [&] {
+    EXPECT_EQ(ReadFile(folder.Path("named/check.txt")), "check");
+    EXPECT_EQ(ReadFile(folder.Path("named//sub/deeper.txt")), "deeper");
+    EXPECT_EQ(ReadFile(folder.Path("alone.txt")), "alone");
+    EXPECT_THAT(ListFiles(folder.Path("named")), ElementsAre(u"check.txt"));
+    EXPECT_THAT(ListFolders(folder.Path("named")), ElementsAre(u"sub"));
+    for (const BytesView name : {"named/out.txt", "named/up/elsewhere/secret.txt", "named/../elsewhere/secret.txt"}) {
+      EXPECT_EQ(ReadFile(folder.Path(name)), std::nullopt) << name;
+    }
+    EXPECT_THROW(ReplaceFile(folder.Path("named/check.txt"), "written"), IOError);
+    EXPECT_EQ(folder.Read("elsewhere/secret.txt"), "secret");
+  };
+  expect_named();
+  ExpectShut("a.txt");
+
+  // The names now lead elsewhere, but what was named is still what is read.
+  std::filesystem::rename(ToUtf8(folder.Path("named")), ToUtf8(folder.Path("moved")));
+  std::filesystem::rename(ToUtf8(folder.Path("alone.txt")), ToUtf8(folder.Path("moved.txt")));
+  Link("named", "elsewhere");
+  Link("alone.txt", "elsewhere/secret.txt");
+  expect_named();
+  EXPECT_EQ(ReadFile(folder.Path("named/secret.txt")), std::nullopt);
+}
+
 TEST_P(GameFolderTest, APipeBehindALinkOutIsNeverOpened) {
   const Bytes pipe = ToUtf8(folder.Path("elsewhere/pipe"));
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
