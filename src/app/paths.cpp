@@ -16,6 +16,12 @@ Text NormalizePath(TextView path) {
   return out;
 }
 
-Text NormalizeRootedPath(TextView path) { return Concat(path.starts_with(u'/') ? u"/" : u"", NormalizePath(path)); }
+Text NormalizeRootedPath(TextView path) {
+  Text out;
+  for (const Char c : path) {
+    if (c != u'/' || !out.ends_with(u'/')) out += c;
+  }
+  return out;
+}
 
 }  // namespace vokuna::Utils

@@ -119,12 +119,13 @@ StartResult Prepare(std::span<const Text> args) {
   ResolveFolders();
   Application::EnableVisualStyles();
   Application::SetCompatibleTextRenderingDefault();
-  ConfigData::Instance().LoadConfig();
+  // Loading the configuration writes it when it is missing, and nothing is written into a folder that is no game.
   StartResult folders = RequireFolder(Program::CsvDir, u"csv", StartResult::DataFolderOutside);
   if (folders == StartResult::Started) {
     folders = RequireFolder(Program::QsbDir, u"qsb", StartResult::ScriptFolderOutside);
   }
   if (folders != StartResult::Started) return folders;
+  ConfigData::Instance().LoadConfig();
 
   if (!args.empty() && EqualsIgnoreCase(args.front(), u"-DEBUG")) {
     Program::debugMode = true;

@@ -142,6 +142,16 @@ TEST_F(StartUpTest, AMissingFolderOrOneThatLeadsOutStopsItWithoutAConsole) {
   EXPECT_EQ(GlobalStatic::Console, nullptr);
 }
 
+// The configuration is written when it is missing, but only into a folder that has been found to be a game.
+TEST_F(StartUpTest, NothingIsWrittenIntoAFolderThatIsNoGame) {
+  for (const BytesView only : {"qsb/main.QSB", "CSV/GAMEBASE.CSV"}) {
+    const TemporaryFolder bare;
+    bare.Write(only, "");
+    EXPECT_FALSE(game.Start(bare.Path())) << only;
+    EXPECT_FALSE(std::filesystem::exists(ToUtf8(bare.Path("vokuna.config")))) << only;
+  }
+}
+
 TEST(StartUpThroughALink, AGameFolderReachedThroughALinkPlaysAndSavesAsUsual) {
   const TemporaryFolder folder;
   folder.Write("private.txt", "0\n0\nprivate\n");

@@ -57,9 +57,10 @@ TEST(Utils, WideningPadsWhatItCannotConvertButKeepsSurrogatePairs) {
   EXPECT_EQ(Strings::StrConv(u"Ａｚ１　！", VbStrConv::Narrow), u"Az1 ！");
 }
 
-TEST(Utils, OnlyARootedPathKeepsItsRoot) {
+TEST(Utils, OnlyARootedPathKeepsItsRootAndOnlyItKeepsBackslashes) {
   EXPECT_EQ(Utils::NormalizePath(u"/a//b\\c/"), u"a/b/c/");
   EXPECT_EQ(Utils::NormalizeRootedPath(u"//a//b"), u"/a/b");
+  EXPECT_EQ(Utils::NormalizeRootedPath(u"games//x\\..\\other/"), u"games/x\\..\\other/");
 }
 
 TEST(Drawing, ColoursKeepEveryByteValue) {
