@@ -55,9 +55,9 @@ double Contrast(QRgb first, QRgb second) {
 }
 
 // The contrast of what an item draws with what lies behind it: of the pixel that stands out most in its room with the
-// colour that fills most of it.
+// colour that fills most of it. The room is the item's whole size, as a text field bounds only its text.
 double ContrastOf(const QImage& picture, const QQuickItem& item) {
-  const QRect room = item.mapRectToScene(item.boundingRect()).toAlignedRect() & picture.rect();
+  const QRect room = item.mapRectToScene({0, 0, item.width(), item.height()}).toAlignedRect() & picture.rect();
   QHash<QRgb, int> counts;
   for (int y = room.top(); y <= room.bottom(); ++y) {
     for (int x = room.left(); x <= room.right(); ++x) ++counts[picture.pixel(x, y)];
@@ -360,6 +360,42 @@ TEST_F(AppTest, TheAppsOwnTextsAndIconsStandOutFromTheBackgroundThatTheScriptSet
     for (const char* icon : {"magnifier_button", "orientation_lock_button", "option_button"}) {
       EXPECT_GE(ContrastOf(picture, player->Object(icon)), 3) << icon;
     }
+    player.reset();
+  }
+}
+
+// The panels are the app's too, whatever colours the game gives its background and its lines. The mid-greys are where
+// neither white nor black stands out by much, and the field is measured without its cursor, which is no text.
+TEST_F(AppTest, ThePanelsTextsAndIconsStandOutFromTheBackgroundThatTheScriptSets) {
+  for (const char* colours :
+       {"SETBGCOLOR 0xF0E0C0\n", "SETBGCOLOR 0x777777\n", "SETBGCOLOR 0x808080\n", "SETBGCOLOR 0x0000FF\n",
+        "SETBGCOLOR 0xFF00FF\n", "SETBGCOLOR 0xF0E0C0\nSETCOLOR 0x402000\n"}) {
+    SCOPED_TRACE(colours);
+    Play("@SYSTEM_TITLE\n" + Bytes(colours) + "PRINTL [0] Go on\nINPUT\nQUIT\n");
+    const auto expect_contrast = [&](std::initializer_list<const char*> texts,
+                                     std::initializer_list<const char*> icons) {
+      player->PassFrames(2);
+      const QImage picture = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+      for (const char* text : texts) EXPECT_GE(ContrastOf(picture, player->Object(text)), 4.5) << text;
+      for (const char* icon : icons) EXPECT_GE(ContrastOf(picture, player->Object(icon)), 3) << icon;
+    };
+
+    player->Tap("quick_button");
+    expect_contrast({"Code:0.text"}, {});
+
+    player->Tap("input_button");
+    QQuickItem& field = player->Object("inputfield");
+    field.setFocus(false);
+    ASSERT_EQ(field.property("displayText").toString(), "");
+    expect_contrast({"inputfield"}, {"repeat_btn", "confirm_btn"});
+    field.forceActiveFocus();
+    player->Type("12");
+    field.setFocus(false);
+    ASSERT_EQ(field.property("displayText").toString(), "12");
+    expect_contrast({"inputfield"}, {});
+
+    player->Tap("magnifier_button");
+    expect_contrast({"oneperone_btn", "autofit_btn", "Scalepad.label"}, {});
     player.reset();
   }
 }

@@ -17,9 +17,10 @@ class Inputpad final : public Pad {
   void Show() override;
   void Hide() override;
 
-  // The field's text takes the console's background colour, as the field itself has the colour of its text.
+  // The field's text takes the console's background colour, as the field itself has the colour of its text; the
+  // scene darkens or lightens it where the two would stand too close.
   void RefreshInputpad();
-  void SetTextColor(const QColor& color) { inputfield_.setProperty("color", color); }
+  void SetTextColor(const QColor& color) { inputfield_.setProperty("textColor", color); }
 
  private:
   void OnConfirm();

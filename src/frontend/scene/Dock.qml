@@ -9,7 +9,12 @@ PointerArea {
     property bool shown: false
     property color fontColor
     property color backgroundColor
-    readonly property color tint: Theme.ink(fontColor, 0.6, backgroundColor, Theme.iconContrast)
+
+    // The face of the panel's buttons, and the colours of the icons and the texts on them: what the game has set may
+    // leave too little contrast for either, so they take their contrast from the face that lies behind them.
+    readonly property color face: Theme.mixed(backgroundColor, fontColor, 0.12)
+    readonly property color tint: Theme.ink(fontColor, 0.6, face, Theme.iconContrast)
+    readonly property color label: Theme.ink(fontColor, 1, face, Theme.textContrast)
     readonly property real rowWidth: Math.min(720, width - 24)
 
     anchors.bottom: parent.bottom

@@ -10,24 +10,29 @@ Dock {
         icon: "repeat"
         color: pad.tint
         highlight: pad.fontColor
-        fill: Theme.faded(pad.fontColor, 0.12)
+        fill: pad.face
     }
 
+    // The field is filled with the panel's text colour, which stands out from the game's background, so the game's
+    // background colour, which the app gives its text, stands out from the field.
     TextField {
         objectName: "inputfield"
+
+        property color textColor: pad.backgroundColor
+
         width: pad.rowWidth - 2 * (Theme.tapSize + 8)
         height: Theme.tapSize
         leftPadding: 16
         rightPadding: 16
         font.family: Theme.message("[Font]")
         font.pixelSize: 22
-        color: Theme.ink(pad.backgroundColor, 1, pad.tint, Theme.textContrast)
+        color: Theme.ink(textColor, 1, pad.fontColor, Theme.textContrast)
         placeholderText: Theme.message("[InputHint]")
-        placeholderTextColor: Theme.faded(color, 0.65)
+        placeholderTextColor: Theme.ink(textColor, 0.65, pad.fontColor, Theme.textContrast)
         selectByMouse: true
         background: Rectangle {
             radius: Theme.radius
-            color: pad.tint
+            color: pad.fontColor
         }
     }
 
@@ -36,6 +41,6 @@ Dock {
         icon: "send"
         color: pad.tint
         highlight: pad.fontColor
-        fill: Theme.faded(pad.fontColor, 0.12)
+        fill: pad.face
     }
 }

@@ -9,9 +9,13 @@ Item {
     property bool shown: false
     property color backgroundColor
 
+    // A button is translucent over the panel. Its label keeps the colour that the game gave the button where that
+    // stands out from what the two show together; a game may have made it too dark or too light for that.
     readonly property Component buttonTemplate: Rectangle {
+        id: button
+
         property alias text: label.text
-        property alias textColor: label.color
+        property color textColor
 
         // Four of these fit beside the lines of a game with the default configuration.
         width: 120
@@ -23,6 +27,8 @@ Item {
             id: label
             anchors.fill: parent
             anchors.margins: 4
+            color: Theme.ink(button.textColor, 1, Theme.mixed(panel.backgroundColor, button.color, button.color.a),
+                             Theme.textContrast)
             font.pixelSize: 16
             fontSizeMode: Text.Fit
             minimumPixelSize: 12

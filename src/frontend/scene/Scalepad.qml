@@ -53,9 +53,9 @@ Dock {
         objectName: "oneperone_btn"
         width: Theme.tapSize + 8
         text: "1x"
-        color: pad.fontColor
+        color: pad.label
         highlight: pad.fontColor
-        fill: Theme.faded(pad.fontColor, 0.12)
+        fill: pad.face
     }
 
     TextButton {
@@ -63,8 +63,8 @@ Dock {
         objectName: "autofit_btn"
         width: 104
         text: Theme.message("[AutoFit]")
-        color: pad.fontColor
+        color: pad.label
         highlight: pad.fontColor
-        fill: Theme.faded(pad.fontColor, 0.12)
+        fill: pad.face
     }
 }
