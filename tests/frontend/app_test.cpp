@@ -365,37 +365,47 @@ TEST_F(AppTest, TheAppsOwnTextsAndIconsStandOutFromTheBackgroundThatTheScriptSet
 }
 
 // The panels are the app's too, whatever colours the game gives its background and its lines. The mid-greys are where
-// neither white nor black stands out by much, and the field is measured without its cursor, which is no text.
+// neither white nor black stands out by much. A button is measured at rest and under the pointer, and the field without
+// its cursor, which is no text.
 TEST_F(AppTest, ThePanelsTextsAndIconsStandOutFromTheBackgroundThatTheScriptSets) {
   for (const char* colours :
        {"SETBGCOLOR 0xF0E0C0\n", "SETBGCOLOR 0x777777\n", "SETBGCOLOR 0x808080\n", "SETBGCOLOR 0x0000FF\n",
         "SETBGCOLOR 0xFF00FF\n", "SETBGCOLOR 0xF0E0C0\nSETCOLOR 0x402000\n"}) {
     SCOPED_TRACE(colours);
     Play("@SYSTEM_TITLE\n" + Bytes(colours) + "PRINTL [0] Go on\nINPUT\nQUIT\n");
-    const auto expect_contrast = [&](std::initializer_list<const char*> texts,
-                                     std::initializer_list<const char*> icons) {
+    const auto contrast_of = [&](const char* name, bool pointed) {
+      const QQuickItem& item = player->Object(name);
+      QTest::mouseMove(&window, pointed ? AppDriver::CentreOf(item) : QPoint(window.width() / 2, window.height() / 3));
       player->PassFrames(2);
-      const QImage picture = window.grabWindow().convertToFormat(QImage::Format_RGB32);
-      for (const char* text : texts) EXPECT_GE(ContrastOf(picture, player->Object(text)), 4.5) << text;
-      for (const char* icon : icons) EXPECT_GE(ContrastOf(picture, player->Object(icon)), 3) << icon;
+      return ContrastOf(window.grabWindow().convertToFormat(QImage::Format_RGB32), item);
+    };
+    const auto expect_contrast = [&](std::initializer_list<const char*> names, double least, bool buttons) {
+      for (const char* name : names) {
+        EXPECT_GE(contrast_of(name, false), least) << name;
+        if (buttons) {
+          EXPECT_GE(contrast_of(name, true), least) << name << " under the pointer";
+        }
+      }
     };
 
     player->Tap("quick_button");
-    expect_contrast({"Code:0.text"}, {});
+    expect_contrast({"Code:0.text"}, 4.5, false);
 
     player->Tap("input_button");
     QQuickItem& field = player->Object("inputfield");
     field.setFocus(false);
     ASSERT_EQ(field.property("displayText").toString(), "");
-    expect_contrast({"inputfield"}, {"repeat_btn", "confirm_btn"});
+    expect_contrast({"inputfield"}, 4.5, false);
+    expect_contrast({"repeat_btn", "confirm_btn"}, 3, true);
     field.forceActiveFocus();
     player->Type("12");
     field.setFocus(false);
     ASSERT_EQ(field.property("displayText").toString(), "12");
-    expect_contrast({"inputfield"}, {});
+    expect_contrast({"inputfield"}, 4.5, false);
 
     player->Tap("magnifier_button");
-    expect_contrast({"oneperone_btn", "autofit_btn", "Scalepad.label"}, {});
+    expect_contrast({"Scalepad.label"}, 4.5, false);
+    expect_contrast({"oneperone_btn", "autofit_btn"}, 4.5, true);
     player.reset();
   }
 }

@@ -10,11 +10,12 @@ PointerArea {
     property color fontColor
     property color backgroundColor
 
-    // The face of the panel's buttons, and the colours of the icons and the texts on them: what the game has set may
-    // leave too little contrast for either, so they take their contrast from the face that lies behind them.
+    // The face of the panel's buttons, and the icons and the texts on it. What the game has set may leave too little
+    // contrast for either, so they take it from the face, in each shade that the pointer gives it.
     readonly property color face: Theme.mixed(backgroundColor, fontColor, 0.12)
-    readonly property color tint: Theme.ink(fontColor, 0.6, face, Theme.iconContrast)
-    readonly property color label: Theme.ink(fontColor, 1, face, Theme.textContrast)
+    readonly property var icons: Theme.onFace(fontColor, 0.6, face, fontColor, Theme.iconContrast)
+    readonly property var labels: Theme.onFace(fontColor, 1, face, fontColor, Theme.textContrast)
+    readonly property color tint: icons.ink
     readonly property real rowWidth: Math.min(720, width - 24)
 
     anchors.bottom: parent.bottom

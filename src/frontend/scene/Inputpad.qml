@@ -9,7 +9,7 @@ Dock {
         objectName: "repeat_btn"
         icon: "repeat"
         color: pad.tint
-        highlight: pad.fontColor
+        highlight: pad.icons.highlight
         fill: pad.face
     }
 
@@ -40,7 +40,7 @@ Dock {
         objectName: "confirm_btn"
         icon: "send"
         color: pad.tint
-        highlight: pad.fontColor
+        highlight: pad.icons.highlight
         fill: pad.face
     }
 }

@@ -53,8 +53,8 @@ Dock {
         objectName: "oneperone_btn"
         width: Theme.tapSize + 8
         text: "1x"
-        color: pad.label
-        highlight: pad.fontColor
+        color: pad.labels.ink
+        highlight: pad.labels.highlight
         fill: pad.face
     }
 
@@ -63,8 +63,8 @@ Dock {
         objectName: "autofit_btn"
         width: 104
         text: Theme.message("[AutoFit]")
-        color: pad.label
-        highlight: pad.fontColor
+        color: pad.labels.ink
+        highlight: pad.labels.highlight
         fill: pad.face
     }
 }

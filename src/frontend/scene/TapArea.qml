@@ -21,6 +21,6 @@ PointerArea {
         anchors.fill: parent
         radius: Theme.radius
         color: area.highlight
-        opacity: !area.enabled ? 0 : area.down ? 0.2 : area.hovered ? 0.08 : 0
+        opacity: !area.enabled ? 0 : area.down ? Theme.pressShade : area.hovered ? Theme.hoverShade : 0
     }
 }

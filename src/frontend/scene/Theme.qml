@@ -19,6 +19,14 @@ QtObject {
     readonly property real textContrast: 4.5
     readonly property real iconContrast: 3
 
+    // A colour is shown in steps of 1/255, which may cost a little of the contrast that it has here, so the colours
+    // made here aim this much higher.
+    readonly property real contrastMargin: 0.1
+
+    // How much of its highlight a button under the pointer, and a pressed one, lays over its face.
+    readonly property real hoverShade: 0.08
+    readonly property real pressShade: 0.2
+
     readonly property int tapSize: 56
     readonly property int toolbarHeight: 64
     readonly property int radius: 12
@@ -51,24 +59,43 @@ QtObject {
 
     // What a text or an icon in the colour, faded to the alpha, shows over the background: that, where it reaches
     // the contrast, or else as little more of white or black, whichever stands out more there, as it takes. A game
-    // may set any background, and the app's own look must not vanish into it. A colour is shown in steps of 1/255,
-    // which may cost a little of the contrast that it has here.
+    // may set any background, and the app's own look must not vanish into it.
     function ink(color, alpha, background, least) {
-        const aim = least + 0.1
-        const shown = mixed(background, color, alpha)
-        if (contrast(shown, background) >= aim)
+        return inkOver(color, alpha, [background], least)
+    }
+
+    // The same over each of several backgrounds at once, the colour being faded over the first; where no colour
+    // reaches the contrast over all of them, the extreme that comes nearest.
+    function inkOver(color, alpha, backgrounds, least) {
+        const aim = least + contrastMargin
+        const lowest = shown => Math.min(...backgrounds.map(background => contrast(shown, background)))
+        const shown = mixed(backgrounds[0], color, alpha)
+        if (lowest(shown) >= aim)
             return shown
-        const extreme = contrast(Qt.rgba(1, 1, 1, 1), background) >= contrast(Qt.rgba(0, 0, 0, 1), background)
-            ? Qt.rgba(1, 1, 1, 1) : Qt.rgba(0, 0, 0, 1)
+        const extreme = lowest(Qt.rgba(1, 1, 1, 1)) >= lowest(Qt.rgba(0, 0, 0, 1)) ? Qt.rgba(1, 1, 1, 1)
+                                                                                      : Qt.rgba(0, 0, 0, 1)
         let enough = 1
         let lacking = 0
         for (let step = 0; step < 16; ++step) {
             const share = (enough + lacking) / 2
-            if (contrast(mixed(shown, extreme, share), background) >= aim)
+            if (lowest(mixed(shown, extreme, share)) >= aim)
                 enough = share
             else
                 lacking = share
         }
         return mixed(shown, extreme, enough)
+    }
+
+    // A text or an icon on a button's face, which the pointer shades toward the highlight: its colour (`ink`) and the
+    // highlight to use (`highlight`). That is the one asked for where some colour keeps the contrast in every shade;
+    // else the shade goes toward white or black, whichever takes the face away from what is drawn on it, so that the
+    // contrast only grows under the pointer.
+    function onFace(color, alpha, face, highlight, least) {
+        const shades = [face, mixed(face, highlight, hoverShade), mixed(face, highlight, pressShade)]
+        const kept = inkOver(color, alpha, shades, least)
+        if (Math.min(...shades.map(shade => contrast(kept, shade))) >= least + contrastMargin)
+            return { ink: kept, highlight: highlight }
+        const alone = ink(color, alpha, face, least)
+        return { ink: alone, highlight: luminance(face) > luminance(alone) ? Qt.rgba(1, 1, 1, 1) : Qt.rgba(0, 0, 0, 1) }
     }
 }
