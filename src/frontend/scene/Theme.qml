@@ -19,9 +19,9 @@ QtObject {
     readonly property real textContrast: 4.5
     readonly property real iconContrast: 3
 
-    // A colour is shown in steps of 1/255, which may cost a little of the contrast that it has here, so the colours
-    // made here aim this much higher.
-    readonly property real contrastMargin: 0.1
+    // A colour is shown in steps of 1/255, and a small text's strokes are blended with what lies behind them, which
+    // may cost a little of the contrast that a colour has here, so the colours made here aim this much higher.
+    readonly property real contrastMargin: 0.3
 
     // How much of its highlight a button under the pointer, and a pressed one, lays over its face.
     readonly property real hoverShade: 0.08
