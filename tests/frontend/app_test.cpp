@@ -388,8 +388,10 @@ TEST_F(AppTest, ThePanelsTextsAndIconsStandOutFromTheBackgroundThatTheScriptSets
       }
     };
 
+    expect_contrast({"magnifier_button"}, 3, true);
     player->Tap("quick_button");
     expect_contrast({"Code:0.text"}, 4.5, false);
+    expect_contrast({"quick_button"}, 3, true);
 
     player->Tap("input_button");
     QQuickItem& field = player->Object("inputfield");

@@ -16,11 +16,14 @@ PointerArea {
     component ToolButton: IconButton {
         property bool shadow: false
         readonly property real shade: shadow ? 0.18 : 0
+        readonly property var look: Theme.onFace(toolbar.fontColor, shadow ? 1 : 0.6,
+                                                 Theme.mixed(toolbar.backgroundColor, toolbar.fontColor, shade),
+                                                 toolbar.fontColor, Theme.iconContrast)
 
         opacity: enabled ? 1 : 0.3
-        color: Theme.ink(highlight, shadow ? 1 : 0.6, Theme.mixed(toolbar.backgroundColor, highlight, shade),
-                         Theme.iconContrast)
-        fill: Theme.faded(highlight, shade)
+        color: look.ink
+        highlight: look.highlight
+        fill: Theme.faded(toolbar.fontColor, shade)
     }
 
     PlainText {
@@ -40,18 +43,17 @@ PointerArea {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
-        ToolButton { objectName: "quick_button"; icon: "quick"; highlight: toolbar.fontColor }
-        ToolButton { objectName: "input_button"; icon: "keyboard"; highlight: toolbar.fontColor }
-        ToolButton { objectName: "magnifier_button"; icon: "magnifier"; highlight: toolbar.fontColor }
+        ToolButton { objectName: "quick_button"; icon: "quick" }
+        ToolButton { objectName: "input_button"; icon: "keyboard" }
+        ToolButton { objectName: "magnifier_button"; icon: "magnifier" }
         ToolButton {
             objectName: "orientation_lock_button"
 
             property bool locked: false
 
             icon: locked ? "locked" : "rotating"
-            highlight: toolbar.fontColor
         }
-        ToolButton { objectName: "option_button"; icon: "menu"; highlight: toolbar.fontColor }
+        ToolButton { objectName: "option_button"; icon: "menu" }
     }
 
     Rectangle {
