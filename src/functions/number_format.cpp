@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "functions/number_picture.h"
 #include "platform/arithmetic.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
@@ -90,64 +91,6 @@ std::optional<Text> FormatStandard(Int value, Char letter, std::optional<size_t>
     default:
       return std::nullopt;
   }
-}
-
-bool IsPlaceholder(Char c) { return c == u'0' || c == u'#'; }
-
-size_t CountPlaceholders(TextView picture) { return std::count_if(picture.begin(), picture.end(), IsPlaceholder); }
-
-// Fills the part of a picture before its period. The first placeholder takes all the digits that have none of their
-// own, and a comma between two placeholders groups the whole number.
-void AppendIntegerPart(Text& out, TextView picture, Text digits) {
-  if (const size_t zero = picture.find(u'0'); zero != TextView::npos) {
-    digits = PadLeft(std::move(digits), CountPlaceholders(picture.substr(zero)), u'0');
-  }
-  const size_t first = picture.find_first_of(u"0#");
-  const size_t last = picture.find_last_of(u"0#");
-  const bool grouped = first != TextView::npos && picture.find(u',', first) < last;
-  size_t placeholders_left = CountPlaceholders(picture);
-  size_t digits_left = digits.size();
-  for (size_t i = 0; i < picture.size(); ++i) {
-    if (IsPlaceholder(picture[i])) {
-      for (--placeholders_left; digits_left > placeholders_left;) {
-        out += digits[digits.size() - digits_left--];
-        if (grouped && EndsGroup(digits_left)) out += u',';
-      }
-    } else if (picture[i] != u',' || i < first || i > last) {
-      out += picture[i];
-    }
-  }
-}
-
-// An integer's fraction is all zeros, which show up to the picture's last "0".
-void AppendFraction(Text& out, TextView picture) {
-  const size_t last_zero = picture.rfind(u'0');
-  const size_t shown = last_zero == TextView::npos ? 0 : last_zero + 1;
-  if (shown > 0) out += u'.';
-  for (size_t i = 0; i < picture.size(); ++i) {
-    if (!IsPlaceholder(picture[i])) {
-      out += picture[i];
-    } else if (i < shown) {
-      out += u'0';
-    }
-  }
-}
-
-Text FormatPicture(Int value, TextView pattern) {
-  const auto sections = Split(pattern, u';');
-  const size_t wanted = value > 0 ? 0 : value < 0 ? 1 : 2;
-  const bool has_own_section = wanted < sections.size() && !sections[wanted].empty();
-  const TextView picture = sections[has_own_section ? wanted : 0];
-
-  Text out = value < 0 && !has_own_section ? u"-" : u"";
-  const Text digits = value == 0 ? Text() : Magnitude(value);
-  const size_t point = picture.find(u'.');
-  const TextView integer_part = picture.substr(0, point);
-  AppendIntegerPart(out, integer_part, digits);
-  if (point == TextView::npos) return out;
-  if (CountPlaceholders(integer_part) == 0) out += digits;
-  AppendFraction(out, picture.substr(point + 1));
-  return out;
 }
 
 bool IsStandardPattern(TextView pattern) {

@@ -60,5 +60,59 @@ TEST(NumberFormatTest, Pictures) {
   });
 }
 
+// Each family of a custom pattern, with results worked out from the rules of custom patterns.
+TEST(NumberFormatTest, CustomPatterns) {
+  Expect({
+      // Only the first period is the point.
+      {5, "0.0.0", "5.00"},
+      {5, "#.", "5"},
+      // A comma between placeholders groups; one before them is dropped, and so is any other.
+      {1234, "0,0", "1,234"},
+      {1234, ",0", "1234"},
+      {1234567, "#,#", "1,234,567"},
+      // Each comma just left of the point divides by 1,000, rounding half away from zero.
+      {1234567, "#,", "1235"},
+      {1234567, "0,,", "1"},
+      {1234567, "0,.00", "1234.57"},
+      {1234567890, "#,##0,", "1,234,568"},
+      {999999, "0,", "1000"},
+      {2500, "0,", "3"},
+      {-2500, "0,", "-3"},
+      {2499, "0,", "2"},
+      {kMinInt, "0,,,,,,", "-9"},
+      // Each section scales by its own commas. A number that scaling rounds to zero has no sign, and takes the zero
+      // section.
+      {-499, "0,", "0"},
+      {-499, "0,;(0);zero", "(499)"},
+      {-499, "0,;(0,);zero", "zero"},
+      {-499, "0,;(0,)", "0"},
+      // Percent and per mille multiply, and are written where they stand.
+      {12, "0%", "1200%"},
+      {12, "0‰", "12000‰"},
+      {12, "#,##0.0%", "1,200.0%"},
+      {-3, "%0", "-%300"},
+      // An exponent takes the placeholders' digits; its zeros are its least digits.
+      {1234, "0.00E+0", "1.23E+3"},
+      {1234, "0E0", "1E3"},
+      {1250, "0.0e-00", "1.3e03"},
+      {9999, "0.0E0", "1.0E4"},
+      {-1234, "0.0E+00", "-1.2E+03"},
+      {5, "00E0", "50E-1"},
+      {0, "0.0E+0", "0.0E+0"},
+      {12, "0E", "12E"},
+      {12, "0E+", "12E+"},
+      {1234, "0E0 E0", "1E3 E0"},
+      // Quoted text is copied without its quotes, and a quoted ";" divides no sections.
+      {5, "0'x'", "5x"},
+      {5, "0\"#,0%\"", "5#,0%"},
+      {5, "0 'open", "5 open"},
+      {-5, "0';';(0)", "(5)"},
+      // A backslash copies the next unit.
+      {5, "\\#0\\0", "#50"},
+      {1234567, "0\\,000", "1234,567"},
+      {5, "0\\", "5"},
+  });
+}
+
 }  // namespace
 }  // namespace vokuna
