@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/memory.h"
+#include "platform/regex_syntax.h"
 #include "platform/text.h"
 
 namespace vokuna {
@@ -61,33 +62,6 @@ pcre2_general_context* CountedMemory() {
 pcre2_compile_context* CompileContext() {
   static const auto context = Made(pcre2_compile_context_create(CountedMemory()), pcre2_compile_context_free);
   return context.get();
-}
-
-bool StartsWithClassEscape(TextView pattern) {
-  return pattern.size() >= 2 && pattern[0] == u'\\' && Contains(u"dDsSwW", pattern[1]);
-}
-
-// Rewrites two common spellings that the library refuses. Its own switch for \uXXXX would take \x{...} away, and it
-// reads the plain hyphen of [\w-.] as a faulty range.
-Text InLibrarySyntax(TextView pattern) {
-  Text out;
-  bool after_class_escape = false;
-  while (!pattern.empty()) {
-    size_t length = pattern.starts_with(u'\\') ? std::min<size_t>(2, pattern.size()) : 1;
-    if (pattern.starts_with(u"\\Q")) length = std::min(pattern.find(u"\\E"), pattern.size());
-    if (pattern.starts_with(u"\\u") && pattern.size() >= 6 &&
-        pattern.find_first_not_of(u"0123456789ABCDEFabcdef", 2) >= 6) {
-      length = 6;
-      out += Concat(u"\\x{", pattern.substr(2, 4), u'}');
-    } else if (pattern.starts_with(u'-') && (after_class_escape || StartsWithClassEscape(pattern.substr(1)))) {
-      out += u"\\-";
-    } else {
-      out += pattern.substr(0, length);
-    }
-    after_class_escape = StartsWithClassEscape(pattern);
-    pattern.remove_prefix(length);
-  }
-  return out;
 }
 
 // What follows a "$" in a replacement: the group's name or number, and how many units name it.

@@ -3,8 +3,10 @@
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/usearch.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/arithmetic.h"
@@ -94,6 +96,29 @@ std::optional<size_t> FindByCulture(TextView text, TextView part, size_t start) 
   const int32_t found = usearch_first(search.getAlias(), &status);
   CheckIcuStatus(status);
   return found == USEARCH_DONE ? std::nullopt : std::optional(start + found);
+}
+
+std::optional<std::pair<Char, Char>> UnitBlock(TextView name) {
+  std::string ascii;
+  for (const Char c : name) {
+    if (c == 0 || c >= 0x80) return std::nullopt;
+    ascii += static_cast<char>(c);
+  }
+  const int32_t block = u_getPropertyValueEnum(UCHAR_BLOCK, ascii.c_str());
+  if (block == UCHAR_INVALID_CODE || block == UBLOCK_NO_BLOCK) return std::nullopt;
+
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::LocalUSetPointer set(uset_openEmpty());
+  if (!set.isValid()) throw std::bad_alloc();
+  uset_applyIntPropertyValue(set.getAlias(), UCHAR_BLOCK, block, &status);
+  CheckIcuStatus(status);
+  UChar32 first = 0;
+  UChar32 last = 0;
+  if (uset_getRangeCount(set.getAlias()) != 1) return std::nullopt;
+  uset_getItem(set.getAlias(), 0, &first, &last, nullptr, 0, &status);
+  CheckIcuStatus(status);
+  if (last > 0xFFFF) return std::nullopt;
+  return std::pair{static_cast<Char>(first), static_cast<Char>(last)};
 }
 
 }  // namespace vokuna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "platform/types.h"
 
@@ -32,6 +33,10 @@ enum class StringComparison { Ordinal, OrdinalIgnoreCase };
 inline bool Equals(TextView a, TextView b, StringComparison comparison) {
   return comparison == StringComparison::Ordinal ? a == b : EqualsIgnoreCase(a, b);
 }
+
+// The first and last code unit of the Unicode block of that name, where the whole block lies among the code units.
+// The name is matched as Unicode allows, ignoring case, spaces, hyphens and underscores.
+std::optional<std::pair<Char, Char>> UnitBlock(TextView name);
 
 // The dictionary order, the same on every machine: negative, zero or positive. It is a strict weak order.
 int CompareByCulture(TextView a, TextView b);

@@ -25,6 +25,36 @@ TEST(Regex, ReplacesWithGroups) {
   }
 }
 
+// Blocks, class subtraction and brackets in classes, counted as a script's author counts them.
+TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
+  const struct {
+    TextView pattern, text;
+    size_t count;
+  } kCases[] = {
+      {u"\\p{IsHiragana}+", u"ひらがなカタカナ漢字", 1},
+      {u"\\p{IsKatakana}+", u"ひらがなカタカナ漢字", 1},
+      {u"\\p{IsCJKUnifiedIdeographs}", u"ひらがなカタカナ漢字", 2},
+      {u"[\\p{IsHiragana}\\p{IsKatakana}]+", u"ひらカタ漢", 1},
+      {u"\\P{IsHiragana}+", u"あaいbc", 2},
+      {u"[^\\P{IsKatakana}]", u"あアイ", 2},
+      {u"\\p{IsGreek}+\\p{IsLatin-1Supplement}", u"αβé", 1},
+      {u"\\p{L}+", u"ab1", 1},
+      {u"[a-z-[aeiou]]+", u"abc", 1},
+      {u"[a-z-[aeiou]]", u"abcde", 3},
+      {u"[a-z-[d-w-[m-o]]]", u"admnox", 5},
+      {u"[^a-z-[0-9]]", u"a1-", 1},
+      {u"[\\w-[\\d]]+", u"ab12cd", 2},
+      {u"[a-[a]]", u"a", 0},
+      {u"(?<=[a-z-[b]])c", u"acbc", 1},
+      {u"[[:alpha:]]", u"ab[", 1},
+      {u"[[]", u"[", 1},
+      {u"(?#[)a", u"a", 1},
+  };
+  for (const auto& [pattern, text, count] : kCases) {
+    EXPECT_EQ(Regex(pattern).Count(text), count) << ToUtf8(pattern);
+  }
+}
+
 TEST(Regex, AnEscapedTextMatchesItself) {
   const Text text = u"a\\*+?|{[()^$.# \t\n\r\f]}";
   EXPECT_EQ(Regex(Regex::Escape(text)).Count(text + text), 2U);
@@ -35,6 +65,10 @@ TEST(Regex, AnEscapedTextMatchesItself) {
 
 TEST(Regex, BadPatternsAndRunawayWorkAreErrors) {
   EXPECT_THROW(Regex(u"("), RegexError);
+  EXPECT_THROW(Regex(u"\\p{IsNoSuchBlock}"), RegexError);
+  EXPECT_THROW(Regex(u"\\p{IsEmoticons}"), RegexError);
+  EXPECT_THROW(Regex(u"[a-z-[aeiou]x]"), RegexError);
+  EXPECT_THROW(Regex(u"[a-z-[aeiou]"), RegexError);
   EXPECT_THROW(Regex(u"^(a+)+$").Find(Text(60, u'a') + u"!"), RegexError);
   EXPECT_THROW(Regex(u"a").Replace(u"aaaa", u"bbbb", 15), RegexError);
 }

@@ -1,0 +1,158 @@
+#include "platform/regex_syntax.h"
+
+#include <algorithm>
+
+#include "platform/regex.h"
+#include "platform/text.h"
+#include "platform/unicode.h"
+
+namespace vokuna {
+namespace {
+
+constexpr TextView kClassEscapes = u"dDsSwW";
+constexpr TextView kHexDigits = u"0123456789ABCDEFabcdef";
+constexpr TextView kBlockPrefix = u"Is";
+constexpr Char kLastUnit = 0xFFFF;
+
+Text UnitEscape(Char c) { return Concat(u"\\x{", ToHex(c), u'}'); }
+
+Text UnitRange(Char first, Char last) { return Concat(UnitEscape(first), u'-', UnitEscape(last)); }
+
+// A member of a class in the library's syntax: one code unit, or a set of them such as "\w". A block is written as
+// bare ranges, which need brackets outside a class.
+struct Member {
+  Text text;
+  bool is_set = false;
+  bool is_ranges = false;
+};
+
+class Rewriter {
+ public:
+  explicit Rewriter(TextView pattern) : rest_(pattern) {}
+
+  Text Rewrite() {
+    Text out;
+    while (!rest_.empty()) {
+      if (rest_.starts_with(u"(?#")) {
+        // A comment may hold anything up to its parenthesis.
+        out += Take(std::min(rest_.find(u')'), rest_.size()));
+      } else if (rest_.starts_with(u'[')) {
+        rest_.remove_prefix(1);
+        out += TakeClass();
+      } else if (rest_.starts_with(u'\\')) {
+        const Member escape = TakeEscape();
+        out += escape.is_ranges ? Concat(u'[', escape.text, u']') : escape.text;
+      } else {
+        out += Take(1);
+      }
+    }
+    return out;
+  }
+
+ private:
+  Text Take(size_t length) {
+    Text taken(rest_.substr(0, length));
+    rest_.remove_prefix(taken.size());
+    return taken;
+  }
+
+  // Reads what follows a backslash. A block becomes its ranges without brackets, so that it can join a class.
+  Member TakeEscape() {
+    if (rest_.size() < 2) return {Take(1)};
+    const Char letter = rest_[1];
+    if (letter == u'p' || letter == u'P') {
+      if (auto block = TakeBlock(letter == u'P')) return {std::move(*block), true, true};
+    }
+    if (Contains(kClassEscapes, letter) || letter == u'p' || letter == u'P') return {Take(2), true};
+    if (letter == u'u' && rest_.size() >= 6 && rest_.find_first_not_of(kHexDigits, 2) >= 6) {
+      const Text unit = Concat(u"\\x{", rest_.substr(2, 4), u'}');
+      rest_.remove_prefix(6);
+      return {unit};
+    }
+    if (letter == u'Q') return {Take(std::min(rest_.find(u"\\E"), rest_.size()))};
+    // The unit after "\c" names a control character, even where it is a bracket.
+    if (letter == u'c') return {Take(3)};
+    return {Take(2)};
+  }
+
+  // "\p{IsName}" as the ranges of the block's code units, or none where the name is no block.
+  std::optional<Text> TakeBlock(bool excluded) {
+    const size_t close = rest_.find(u'}');
+    if (!rest_.substr(2).starts_with(u'{') || close == TextView::npos) return std::nullopt;
+    const TextView name = rest_.substr(3, close - 3);
+    if (!name.starts_with(kBlockPrefix)) return std::nullopt;
+    const auto block = UnitBlock(name.substr(kBlockPrefix.size()));
+    if (!block) return std::nullopt;
+    rest_.remove_prefix(close + 1);
+
+    const auto [first, last] = *block;
+    if (!excluded) return UnitRange(first, last);
+    Text ranges;
+    if (first > 0) ranges += UnitRange(0, first - 1);
+    if (last < kLastUnit) ranges += UnitRange(last + 1, kLastUnit);
+    return ranges;
+  }
+
+  Member TakeMember() {
+    if (rest_.starts_with(u'\\')) return TakeEscape();
+    const Char c = rest_.front();
+    rest_.remove_prefix(1);
+    if (c == u'[') {
+      SkipBracketName();
+      return {u"\\["};
+    }
+    // Escaped, a hyphen is never taken for a range, and a bracket never for the class's end.
+    if (c == u'-' || c == u']') return {Concat(u'\\', c)};
+    return {Text(1, c)};
+  }
+
+  // "[:name:]" looks like a named class of the library, but is only its bracket.
+  void SkipBracketName() {
+    if (!rest_.starts_with(u':')) return;
+    const size_t name_end = std::min(rest_.find_first_not_of(kWordUnits, 1), rest_.size());
+    if (rest_.substr(name_end).starts_with(u":]")) rest_.remove_prefix(name_end + 2);
+  }
+
+  // Reads a class after its "[". A class with a subtraction takes only the units that the excluded class does not
+  // match, which a look-ahead before the class says.
+  Text TakeClass() {
+    Text members = u"[";
+    if (rest_.starts_with(u'^')) members += Take(1);
+    std::optional<Text> excluded;
+    for (bool first = true; !rest_.empty(); first = false) {
+      if (!first && rest_.starts_with(u']')) {
+        rest_.remove_prefix(1);
+        members += u']';
+        return excluded ? Concat(u"(?:(?!", *excluded, u')', members, u')') : members;
+      }
+      if (!first && rest_.starts_with(u"-[")) {
+        rest_.remove_prefix(2);
+        excluded = TakeClass();
+        if (!rest_.empty() && !rest_.starts_with(u']')) {
+          throw RegexError(u"a subtraction must be the last element of a character class");
+        }
+        continue;
+      }
+      const Member member = TakeMember();
+      members += member.text;
+      if (member.is_set || rest_.size() < 2 || rest_[0] != u'-' || rest_[1] == u']' || rest_[1] == u'[') continue;
+      rest_.remove_prefix(1);
+      const Member last = TakeMember();
+      // A class escape cannot end a range; its hyphen is a member.
+      members += last.is_set ? u"\\-" : u"-";
+      members += last.text;
+    }
+    // An open class is left open, for the library to report.
+    return members;
+  }
+
+  static constexpr TextView kWordUnits = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+
+  TextView rest_;
+};
+
+}  // namespace
+
+Text InLibrarySyntax(TextView pattern) { return Rewriter(pattern).Rewrite(); }
+
+}  // namespace vokuna

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/types.h"
+
+namespace vokuna {
+
+// Rewrites a script's pattern into the syntax of the pattern library, so that it matches what the script's author
+// means where the two read a construct differently:
+// - "\p{IsName}" and "\P{IsName}" name a Unicode block, inside a class too;
+// - "[base-[excluded]]" takes a class away from a class, and the excluded class may take one away in turn;
+// - "[" inside a class is a bracket, and "[:name:]" there stands for the bracket alone;
+// - "\uXXXX" is a code unit, and "-" next to a class escape such as "\w" is a hyphen.
+// A subtraction that is not the last part of its class is a RegexError; anything else that is wrong is left for the
+// library to report.
+Text InLibrarySyntax(TextView pattern);
+
+}  // namespace vokuna
