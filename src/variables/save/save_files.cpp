@@ -2,6 +2,7 @@
 // beside the old one as it goes, and replaces the old one in a single step once it is whole, so no failure can leave
 // half a save behind.
 
+#include <algorithm>
 #include <new>
 
 #include "app/config.h"
@@ -82,6 +83,16 @@ struct OpenSave {
   Int ReadInt64() { return binary ? binary->ReadInt64() : text.ReadInt64(); }
   bool AtEnd() const { return binary ? binary->BytesLeft() == 0 : text.AtEnd(); }
 
+  // Whether a text read through a window that it filled stopped at the window's end, on a line that what lies
+  // beyond may still make a number: blanks and leading zeros around a number may run on for ever.
+  bool StoppedInANumber(size_t window) const {
+    if (binary || bytes.size() < window || !text.AtEnd()) return false;
+    const size_t last_break = decoded.find_last_of(u"\r\n");
+    TextView line = Trim(last_break == Text::npos ? TextView(decoded) : TextView(decoded).substr(last_break + 1));
+    if (line.starts_with(u'-') || line.starts_with(u'+')) line.remove_prefix(1);
+    return std::all_of(line.begin(), line.end(), IsAsciiDigit);
+  }
+
   Bytes bytes;
   Text decoded;
   std::optional<VyrBinaryDataReader> binary;
@@ -96,8 +107,8 @@ std::optional<VyrDataResult> CheckUsualHeader(TextView path, VyrSaveFileType typ
     VyrDataResult result = start.ReadHeader(type, game);
     return start.AtEnd() ? std::nullopt : std::optional(std::move(result));
   } catch (const Exception&) {
-    // A text file can only fail at its two numbers, and reading on would not mend those.
-    if (!VyrBinaryDataReader::HasMagic(start.bytes)) throw;
+    // A text file can only fail at its two numbers, and reading on mends those only where the window cut them short.
+    if (!VyrBinaryDataReader::HasMagic(start.bytes) && !start.StoppedInANumber(kUsualHeaderSize)) throw;
     return std::nullopt;
   }
 }

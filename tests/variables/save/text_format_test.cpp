@@ -131,6 +131,23 @@ TEST_F(TextSaveTest, ACheckReadsACommentOfAnyLength) {
   EXPECT_EQ(result.DataMes, Text(10'000, u'c'));
 }
 
+// Blanks and leading zeros may pad a number's line beyond what a check first reads; they settle nothing there.
+TEST_F(TextSaveTest, ACheckReadsOnThroughALongNumberLine) {
+  Play("", "{MONEY}");
+  const Bytes padding(5'000, ' ');
+  const Bytes zeros(5'000, '0');
+  const Bytes rest = "note\n1\nAda\n\n0\n +3 \n" + Ends(17) + Ends(1) + "50\n" + Ends(60);
+  for (const Bytes& header : {padding + "7\n2\n", zeros + "7\n2\n", "7" + padding + "\n2\n", "7\n" + zeros + "2\n",
+                              "7\n2" + padding + "\n", Bytes(4'094, '0') + "7\n2\n"}) {
+    folder.Write("save00.sav", header + rest);
+    const VyrDataResult result = Variables().CheckData(0, VyrSaveFileType::Normal);
+    EXPECT_EQ(result.State, VyrDataState::OK) << ToUtf8(result.DataMes);
+    EXPECT_EQ(result.DataMes, u"note");
+    EXPECT_EQ(LoadSlot(header + rest), "");
+    EXPECT_EQ(Report(), "50");
+  }
+}
+
 TEST_F(TextSaveTest, ACheckOfABadHeaderDoesNotReadOn) {
   Play("");
   const std::pair<Bytes, Text> kCases[] = {{"", u"数値として認識できません"},
