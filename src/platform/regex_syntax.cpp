@@ -9,21 +9,38 @@
 namespace vokuna {
 namespace {
 
-constexpr TextView kClassEscapes = u"dDsSwW";
+constexpr TextView kClassEscapes = u"dDsS";
+// A word character is a letter, a non-spacing mark, a decimal digit or a connecting punctuation, such as "＿"; the
+// library would take other numbers, such as "①", and no mark.
+constexpr TextView kWordMembers = u"\\p{L}\\p{Mn}\\p{Nd}\\p{Pc}";
 constexpr TextView kHexDigits = u"0123456789ABCDEFabcdef";
 constexpr TextView kBlockPrefix = u"Is";
 constexpr Char kLastUnit = 0xFFFF;
+
+// Each subtraction reads its class by recursion, so a pattern cannot nest them without bound; the library bounds the
+// nesting of parentheses alike.
+constexpr int kMaxClassNesting = 250;
+
+Text WordClass(bool complement) { return Concat(complement ? u"[^" : u"[", kWordMembers, u']'); }
+
+// "\b" between a word character and anything else, "\B" elsewhere.
+Text WordBoundary(bool between) {
+  const Text word = WordClass(false);
+  return between ? Concat(u"(?:(?<=", word, u")(?!", word, u")|(?<!", word, u")(?=", word, u"))")
+                 : Concat(u"(?:(?<=", word, u")(?=", word, u")|(?<!", word, u")(?!", word, u"))");
+}
 
 Text UnitEscape(Char c) { return Concat(u"\\x{", ToHex(c), u'}'); }
 
 Text UnitRange(Char first, Char last) { return Concat(UnitEscape(first), u'-', UnitEscape(last)); }
 
-// A member of a class in the library's syntax: one code unit, or a set of them such as "\w". A block is written as
-// bare ranges, which need brackets outside a class.
+// A member of a class in the library's syntax: one code unit, or a set of them such as "\d". Blocks and words are
+// written as bare members, which need brackets outside a class. A complement stands for what its members do not match.
 struct Member {
   Text text;
   bool is_set = false;
-  bool is_ranges = false;
+  bool is_bare = false;
+  bool is_complement = false;
 };
 
 class Rewriter {
@@ -39,9 +56,16 @@ class Rewriter {
       } else if (rest_.starts_with(u'[')) {
         rest_.remove_prefix(1);
         out += TakeClass();
+      } else if (rest_.starts_with(u"\\b") || rest_.starts_with(u"\\B")) {
+        out += WordBoundary(rest_[1] == u'b');
+        rest_.remove_prefix(2);
       } else if (rest_.starts_with(u'\\')) {
         const Member escape = TakeEscape();
-        out += escape.is_ranges ? Concat(u'[', escape.text, u']') : escape.text;
+        if (!escape.is_bare) {
+          out += escape.text;
+        } else {
+          out += Concat(escape.is_complement ? u"[^" : u"[", escape.text, u']');
+        }
       } else {
         out += Take(1);
       }
@@ -62,6 +86,10 @@ class Rewriter {
     const Char letter = rest_[1];
     if (letter == u'p' || letter == u'P') {
       if (auto block = TakeBlock(letter == u'P')) return {std::move(*block), true, true};
+    }
+    if (letter == u'w' || letter == u'W') {
+      rest_.remove_prefix(2);
+      return {Text(kWordMembers), true, true, letter == u'W'};
     }
     if (Contains(kClassEscapes, letter) || letter == u'p' || letter == u'P') return {Take(2), true};
     if (letter == u'u' && rest_.size() >= 6 && rest_.find_first_not_of(kHexDigits, 2) >= 6) {
@@ -116,39 +144,62 @@ class Rewriter {
   // Reads a class after its "[". A class with a subtraction takes only the units that the excluded class does not
   // match, which a look-ahead before the class says.
   Text TakeClass() {
-    Text members = u"[";
-    if (rest_.starts_with(u'^')) members += Take(1);
+    Text members;
+    const bool negated = rest_.starts_with(u'^');
+    if (negated) rest_.remove_prefix(1);
+    bool has_complement = false;
     std::optional<Text> excluded;
     for (bool first = true; !rest_.empty(); first = false) {
       if (!first && rest_.starts_with(u']')) {
         rest_.remove_prefix(1);
-        members += u']';
-        return excluded ? Concat(u"(?:(?!", *excluded, u')', members, u')') : members;
+        const Text included =
+            has_complement ? WithComplement(members, negated) : Concat(negated ? u"[^" : u"[", members, u']');
+        return excluded ? Concat(u"(?:(?!", *excluded, u')', included, u')') : included;
       }
       if (!first && rest_.starts_with(u"-[")) {
         rest_.remove_prefix(2);
+        if (++nesting_ > kMaxClassNesting) throw RegexError(u"character classes are nested too deeply");
         excluded = TakeClass();
+        --nesting_;
         if (!rest_.empty() && !rest_.starts_with(u']')) {
           throw RegexError(u"a subtraction must be the last element of a character class");
         }
         continue;
       }
       const Member member = TakeMember();
+      if (member.is_complement) {
+        // Every complement in a class is that of the word characters.
+        has_complement = true;
+        continue;
+      }
       members += member.text;
       if (member.is_set || rest_.size() < 2 || rest_[0] != u'-' || rest_[1] == u']' || rest_[1] == u'[') continue;
       rest_.remove_prefix(1);
       const Member last = TakeMember();
       // A class escape cannot end a range; its hyphen is a member.
       members += last.is_set ? u"\\-" : u"-";
-      members += last.text;
+      if (last.is_complement) {
+        has_complement = true;
+      } else {
+        members += last.text;
+      }
     }
     // An open class is left open, for the library to report.
-    return members;
+    return Concat(negated ? u"[^" : u"[", members);
+  }
+
+  // A class that holds the units that are no word characters: either those or its other members, or for a negated
+  // class, word characters that are none of its other members.
+  static Text WithComplement(TextView members, bool negated) {
+    if (members.empty()) return WordClass(!negated);
+    return negated ? Concat(u"(?:(?![", members, u"])", WordClass(false), u')')
+                   : Concat(u"(?:[", members, u"]|", WordClass(true), u')');
   }
 
   static constexpr TextView kWordUnits = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
 
   TextView rest_;
+  int nesting_ = 0;
 };
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace vokuna {
 // means where the two read a construct differently:
 // - "\p{IsName}" and "\P{IsName}" name a Unicode block, inside a class too;
 // - "[base-[excluded]]" takes a class away from a class, and the excluded class may take one away in turn;
+// - a word character of "\w", "\W", "\b" and "\B" is a letter, a non-spacing mark, a decimal digit or a connecting
+//   punctuation, and no other kind of number;
 // - "[" inside a class is a bracket, and "[:name:]" there stands for the bracket alone;
 // - "\uXXXX" is a code unit, and "-" next to a class escape such as "\w" is a hyphen.
 // A subtraction that is not the last part of its class is a RegexError; anything else that is wrong is left for the

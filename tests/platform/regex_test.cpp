@@ -19,13 +19,16 @@ TEST(Regex, ReplacesWithGroups) {
       {u"ab", u"", u"-", u"-a-b-"},
       {u"あ１\\u", u"\\u3042\\d\\\\u", u"!", u"!"},
       {u"a-b.c,1-2", u"[\\w-.]+,[+-\\d]+", u"!", u"!"},
+      {u"a①", u"\\b", u"|", u"|a|①"},
+      {u"a①", u"\\B", u"|", u"a①|"},
+      {u"a\b", u"[\\b]", u"!", u"a!"},
   };
   for (const auto& [text, pattern, replacement, result] : kCases) {
     EXPECT_EQ(ToUtf8(Regex(pattern).Replace(text, replacement, 100)), ToUtf8(result));
   }
 }
 
-// Blocks, class subtraction and brackets in classes, counted as a script's author counts them.
+// Blocks, class subtraction, word characters and brackets in classes, counted as a script's author counts them.
 TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
   const struct {
     TextView pattern, text;
@@ -46,6 +49,11 @@ TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
       {u"[\\w-[\\d]]+", u"ab12cd", 2},
       {u"[a-[a]]", u"a", 0},
       {u"(?<=[a-z-[b]])c", u"acbc", 1},
+      {u"\\w", u"①＿aあ゙", 4},
+      {u"\\W", u"①②＿", 2},
+      {u"[\\W\\d]", u"①1a", 2},
+      {u"[^\\W\\d]+", u"ab12＿①c", 3},
+      {u"[\\w-[a]]+", u"ba①b", 2},
       {u"[[:alpha:]]", u"ab[", 1},
       {u"[[]", u"[", 1},
       {u"(?#[)a", u"a", 1},
@@ -69,6 +77,9 @@ TEST(Regex, BadPatternsAndRunawayWorkAreErrors) {
   EXPECT_THROW(Regex(u"\\p{IsEmoticons}"), RegexError);
   EXPECT_THROW(Regex(u"[a-z-[aeiou]x]"), RegexError);
   EXPECT_THROW(Regex(u"[a-z-[aeiou]"), RegexError);
+  Text nested;
+  for (int i = 0; i < 100'000; ++i) nested += u"a-[";
+  EXPECT_THROW(Regex(nested + u"a" + Text(100'000, u']')), RegexError);
   EXPECT_THROW(Regex(u"^(a+)+$").Find(Text(60, u'a') + u"!"), RegexError);
   EXPECT_THROW(Regex(u"a").Replace(u"aaaa", u"bbbb", 15), RegexError);
 }
