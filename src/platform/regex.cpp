@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/memory.h"
 #include "platform/regex_syntax.h"
@@ -90,12 +91,16 @@ std::optional<int> GroupNumber(TextView name) {
 class Regex::Engine {
  public:
   explicit Engine(TextView pattern) {
-    const Text rewritten = InLibrarySyntax(pattern);
+    const LibraryPattern rewritten = InLibrarySyntax(pattern);
     int error = 0;
     PCRE2_SIZE offset = 0;
-    code_.reset(pcre2_compile(Units(rewritten), rewritten.size(), PCRE2_UCP | PCRE2_NEVER_UTF, &error, &offset,
-                              CompileContext()));
+    code_.reset(pcre2_compile(Units(rewritten.text), rewritten.text.size(), PCRE2_UCP | PCRE2_NEVER_UTF, &error,
+                              &offset, CompileContext()));
     if (!code_) Fail(error);
+    NumberGroups();
+    if (!numbers_.empty() && rewritten.refers_by_number) {
+      throw RegexError(u"a pattern that refers to a group by number may not name a group before an unnamed one");
+    }
     groups_ = Made(pcre2_match_data_create_from_pattern(code_.get(), nullptr), pcre2_match_data_free);
 
     // Where this fails the pattern is interpreted.
@@ -112,7 +117,8 @@ class Regex::Engine {
 
   // None when the pattern has no such group; empty when the group took no part in the match.
   std::optional<TextView> Group(TextView name, TextView text) const {
-    const std::optional<int> written = GroupNumber(name);
+    std::optional<int> written = GroupNumber(name);
+    if (written && static_cast<size_t>(*written) < numbers_.size()) written = numbers_[*written];
     const int number = written ? *written : pcre2_substring_number_from_name(code_.get(), Units(Text(name)));
     if (number < 0 || static_cast<unsigned>(number) >= pcre2_get_ovector_count(groups_.get())) return std::nullopt;
     const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(groups_.get()) + 2 * std::ptrdiff_t{number};
@@ -120,6 +126,31 @@ class Regex::Engine {
   }
 
  private:
+  // A script numbers the unnamed groups first and the named ones after them, where the library numbers all groups in
+  // the order in which they open. Where the two differ, `numbers_` gives the library's number for a script's.
+  void NumberGroups() {
+    uint32_t count = 0;
+    uint32_t names = 0;
+    uint32_t entry_size = 0;
+    PCRE2_SPTR table = nullptr;
+    pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &count);
+    pcre2_pattern_info(code_.get(), PCRE2_INFO_NAMECOUNT, &names);
+    if (names == 0) return;
+    pcre2_pattern_info(code_.get(), PCRE2_INFO_NAMEENTRYSIZE, &entry_size);
+    pcre2_pattern_info(code_.get(), PCRE2_INFO_NAMETABLE, &table);
+    // Each entry of the table begins with its group's number.
+    std::vector<bool> named(count + 1);
+    for (uint32_t entry = 0; entry < names; ++entry) named[table[std::size_t{entry} * entry_size]] = true;
+    std::vector<int> numbers{0};
+    for (const bool pass : {false, true}) {
+      for (uint32_t group = 1; group <= count; ++group) {
+        if (named[group] == pass) numbers.push_back(static_cast<int>(group));
+      }
+    }
+    // The numbers are those of all groups, so they differ from the library's exactly where they are out of order.
+    if (!std::is_sorted(numbers.begin(), numbers.end())) numbers_ = std::move(numbers);
+  }
+
   static pcre2_match_context* Context() {
     static const auto stack =
         Made(pcre2_jit_stack_create(kInitialMatchMemory, kMaxMatchMemory, CountedMemory()), pcre2_jit_stack_free);
@@ -133,6 +164,7 @@ class Regex::Engine {
   }
 
   Owned<pcre2_code> code_{nullptr, pcre2_code_free};
+  std::vector<int> numbers_;
   Owned<pcre2_match_data> groups_{nullptr, pcre2_match_data_free};
 };
 

@@ -35,8 +35,8 @@ class Regex {
   std::optional<Match> Find(TextView text, size_t start = 0) const;
   size_t Count(TextView text) const;
 
-  // The replacement knows $1, ${1}, ${name}, $0, $& and $$; anything else in it is literal. A result longer than
-  // `max_length` is an error.
+  // The replacement knows $1, ${1}, ${name}, $0, $& and $$; anything else in it is literal. Groups are numbered as
+  // scripts number them: the unnamed ones first, then the named ones. A result longer than `max_length` is an error.
   Text Replace(TextView text, TextView replacement, size_t max_length) const;
 
  private:

@@ -50,6 +50,7 @@ class Rewriter {
   Text Rewrite() {
     Text out;
     while (!rest_.empty()) {
+      NoteNumberedReference();
       if (rest_.starts_with(u"(?#")) {
         // A comment may hold anything up to its parenthesis.
         out += Take(std::min(rest_.find(u')'), rest_.size()));
@@ -73,7 +74,19 @@ class Rewriter {
     return out;
   }
 
+  bool RefersByNumber() const { return refers_by_number_; }
+
  private:
+  // "\1", "\k<1>", "\k'1'" and "(?(1)"; inside a class, "\1" is a code unit.
+  void NoteNumberedReference() {
+    const auto digit_at = [this](size_t at) {
+      return at < rest_.size() && IsAsciiDigit(rest_[at]) && rest_[at] != u'0';
+    };
+    const bool back_reference = rest_.starts_with(u'\\') && digit_at(1);
+    const bool named_form = rest_.starts_with(u"(?(") || rest_.starts_with(u"\\k<") || rest_.starts_with(u"\\k'");
+    if (back_reference || (named_form && digit_at(3))) refers_by_number_ = true;
+  }
+
   Text Take(size_t length) {
     Text taken(rest_.substr(0, length));
     rest_.remove_prefix(taken.size());
@@ -200,10 +213,15 @@ class Rewriter {
 
   TextView rest_;
   int nesting_ = 0;
+  bool refers_by_number_ = false;
 };
 
 }  // namespace
 
-Text InLibrarySyntax(TextView pattern) { return Rewriter(pattern).Rewrite(); }
+LibraryPattern InLibrarySyntax(TextView pattern) {
+  Rewriter rewriter(pattern);
+  Text text = rewriter.Rewrite();
+  return {std::move(text), rewriter.RefersByNumber()};
+}
 
 }  // namespace vokuna

@@ -14,6 +14,11 @@ namespace vokuna {
 // - "\uXXXX" is a code unit, and "-" next to a class escape such as "\w" is a hyphen.
 // A subtraction that is not the last part of its class is a RegexError; anything else that is wrong is left for the
 // library to report.
-Text InLibrarySyntax(TextView pattern);
+struct LibraryPattern {
+  Text text;
+  // Whether the pattern refers to a group by its number, as a back-reference or a condition.
+  bool refers_by_number = false;
+};
+LibraryPattern InLibrarySyntax(TextView pattern);
 
 }  // namespace vokuna

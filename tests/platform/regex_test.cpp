@@ -19,6 +19,8 @@ TEST(Regex, ReplacesWithGroups) {
       {u"ab", u"", u"-", u"-a-b-"},
       {u"あ１\\u", u"\\u3042\\d\\\\u", u"!", u"!"},
       {u"a-b.c,1-2", u"[\\w-.]+,[+-\\d]+", u"!", u"!"},
+      {u"1-2", u"(?<a>\\d)-(\\d)", u"$1$2${a}", u"211"},
+      {u"1-2", u"(?<a>\\d)-(?<b>\\d)", u"$2$1", u"21"},
       {u"a①", u"\\b", u"|", u"|a|①"},
       {u"a①", u"\\B", u"|", u"a①|"},
       {u"a\b", u"[\\b]", u"!", u"a!"},
@@ -77,6 +79,8 @@ TEST(Regex, BadPatternsAndRunawayWorkAreErrors) {
   EXPECT_THROW(Regex(u"\\p{IsEmoticons}"), RegexError);
   EXPECT_THROW(Regex(u"[a-z-[aeiou]x]"), RegexError);
   EXPECT_THROW(Regex(u"[a-z-[aeiou]"), RegexError);
+  EXPECT_THROW(Regex(u"(?<a>x)(y)\\1"), RegexError);
+  EXPECT_EQ(Regex(u"(x)(?<a>y)\\1\\k<a>").Count(u"xyxy"), 1U);
   Text nested;
   for (int i = 0; i < 100'000; ++i) nested += u"a-[";
   EXPECT_THROW(Regex(nested + u"a" + Text(100'000, u']')), RegexError);
