@@ -6,6 +6,7 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -117,7 +118,7 @@ std::optional<std::pair<Char, Char>> UnitBlock(TextView name) {
   if (uset_getRangeCount(set.getAlias()) != 1) return std::nullopt;
   uset_getItem(set.getAlias(), 0, &first, &last, nullptr, 0, &status);
   CheckIcuStatus(status);
-  if (last > 0xFFFF) return std::nullopt;
+  if (last > std::numeric_limits<Char>::max()) return std::nullopt;
   return std::pair{static_cast<Char>(first), static_cast<Char>(last)};
 }
 
