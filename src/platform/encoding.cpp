@@ -17,7 +17,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr Char kReplacementCharacter = 0xFFFD;
 constexpr Char kRawByteBase = 0xDC00;
 
 // ICU counts in 32 bits.

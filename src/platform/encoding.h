@@ -6,6 +6,7 @@
 namespace vokuna {
 
 inline constexpr BytesView kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr Char kReplacementCharacter = 0xFFFD;
 
 Bytes ToUtf8(TextView text);
 void AppendUtf8(Bytes& out, TextView text);

@@ -88,7 +88,10 @@ struct OpenSave {
   bool StoppedInANumber(size_t window) const {
     if (binary || bytes.size() < window || !text.AtEnd()) return false;
     const size_t last_break = decoded.find_last_of(u"\r\n");
-    TextView line = Trim(last_break == Text::npos ? TextView(decoded) : TextView(decoded).substr(last_break + 1));
+    TextView line = last_break == Text::npos ? TextView(decoded) : TextView(decoded).substr(last_break + 1);
+    // The window may have cut a blank of several bytes in two.
+    if (line.ends_with(kReplacementCharacter)) line.remove_suffix(1);
+    line = Trim(line);
     if (line.starts_with(u'-') || line.starts_with(u'+')) line.remove_prefix(1);
     return std::all_of(line.begin(), line.end(), IsAsciiDigit);
   }

@@ -138,7 +138,7 @@ TEST_F(TextSaveTest, ACheckReadsOnThroughALongNumberLine) {
   const Bytes zeros(5'000, '0');
   const Bytes rest = "note\n1\nAda\n\n0\n +3 \n" + Ends(17) + Ends(1) + "50\n" + Ends(60);
   for (const Bytes& header : {padding + "7\n2\n", zeros + "7\n2\n", "7" + padding + "\n2\n", "7\n" + zeros + "2\n",
-                              "7\n2" + padding + "\n", Bytes(4'094, '0') + "7\n2\n"}) {
+                              "7\n2" + padding + "\n", Bytes(4'094, '0') + "7\n2\n", Repeat("　", 2'000) + "7\n2\n"}) {
     folder.Write("save00.sav", header + rest);
     const VyrDataResult result = Variables().CheckData(0, VyrSaveFileType::Normal);
     EXPECT_EQ(result.State, VyrDataState::OK) << ToUtf8(result.DataMes);
