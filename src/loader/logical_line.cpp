@@ -1,5 +1,6 @@
 #include "loader/logical_line.h"
 
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -65,6 +66,7 @@ WordCollection InstructionLine::PopAssignmentDestStr() const {
 struct FunctionLabelLine::PrivateVariables {
   std::map<Text, UserDefinedVariableToken*, std::less<>> by_name;
   // Those that every call enters, kind by kind so that it needs no virtual call.
+  SingleIntegerSlots single_integers;
   std::vector<DynamicVariableToken*> dynamic;
   std::vector<ReferenceToken*> references;
 };
@@ -100,8 +102,10 @@ bool FunctionLabelLine::AddPrivateVariable(const UserDefinedVariableData& data) 
   has_dynamic_variables_ = true;
   if (token->IsReference()) {
     private_variables_->references.push_back(static_cast<ReferenceToken*>(token));
+  } else if (auto* dynamic = static_cast<DynamicVariableToken*>(token); dynamic->IsSingleInteger()) {
+    private_variables_->single_integers.Add(*dynamic);
   } else {
-    private_variables_->dynamic.push_back(static_cast<DynamicVariableToken*>(token));
+    private_variables_->dynamic.push_back(dynamic);
   }
   return true;
 }
@@ -112,16 +116,45 @@ UserDefinedVariableToken* FunctionLabelLine::GetPrivateVariable(TextView name) c
   return found == private_variables_->by_name.end() ? nullptr : found->second;
 }
 
+// Each variable enters whole or not at all, so a failure leaves those that entered before it, and nothing stays entered.
 void FunctionLabelLine::In() const {
   if (!has_dynamic_variables_) return;
-  for (DynamicVariableToken* variable : private_variables_->dynamic) variable->In();
-  for (ReferenceToken* variable : private_variables_->references) variable->In();
+  PrivateVariables& variables = *private_variables_;
+  if (!variables.single_integers.empty()) variables.single_integers.Enter();
+  if (variables.dynamic.empty() && variables.references.empty()) [[likely]] {
+    return;
+  }
+  size_t entered = 0;
+  try {
+    for (DynamicVariableToken* variable : variables.dynamic) {
+      variable->In();
+      ++entered;
+    }
+    for (ReferenceToken* variable : variables.references) {
+      variable->In();
+      ++entered;
+    }
+  } catch (...) {
+    LeaveFirst(entered);
+    throw;
+  }
 }
 
 void FunctionLabelLine::Out() const {
-  if (!has_dynamic_variables_) return;
-  for (DynamicVariableToken* variable : private_variables_->dynamic) variable->Out();
-  for (ReferenceToken* variable : private_variables_->references) variable->Out();
+  if (has_dynamic_variables_) LeaveFirst(SIZE_MAX);
+}
+
+void FunctionLabelLine::LeaveFirst(size_t count) const {
+  PrivateVariables& variables = *private_variables_;
+  if (!variables.single_integers.empty()) variables.single_integers.Leave();
+  for (DynamicVariableToken* variable : variables.dynamic) {
+    if (count-- == 0) return;
+    variable->Out();
+  }
+  for (ReferenceToken* variable : variables.references) {
+    if (count-- == 0) return;
+    variable->Out();
+  }
 }
 
 InvalidLabelLine::InvalidLabelLine(const LineSource& source, TextView name, TextView message)

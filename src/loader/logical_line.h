@@ -269,6 +269,9 @@ class FunctionLabelLine : public LogicalLine {
  private:
   struct PrivateVariables;
 
+  // Leaves the single integers and then that many of the other variables, in the order in which In enters them.
+  void LeaveFirst(size_t count) const;
+
   bool declaration_taken_ = false;
   bool has_dynamic_variables_ = false;
   Text name_;

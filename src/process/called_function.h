@@ -56,6 +56,10 @@ class CalledFunction {
   bool IsJump = false;
 
  private:
+  friend class FrameStack;
+
+  // The room of a frame that has not been pushed.
+  CalledFunction() : TopLabel(nullptr), CurrentLabel(nullptr), returnAddress(nullptr) {}
   CalledFunction(FunctionLabelLine& label, LogicalLine* return_address)
       : TopLabel(&label), CurrentLabel(&label), returnAddress(return_address) {}
   // Stands before the event's first definition.

@@ -59,7 +59,6 @@ void ProcessState::AdmitUnusualCall(const CalledFunction& call) const {
   if (call.IsEvent() && std::any_of(frames_.begin(), frames_.end(), std::mem_fn(&CalledFunction::IsEvent))) {
     ThrowCodeVE(u"EVENT関数の解決前にCALLEVENT命令が行われました");
   }
-  if (frames_.size() >= kMaxFrames) ThrowCallStackOverflow();
   RequireChecked(*call.CurrentLabel);
   if (trace_) TraceEntry(call);
 }

@@ -8,14 +8,12 @@
 #include "loader/logical_line.h"
 #include "platform/types.h"
 #include "process/called_function.h"
+#include "process/frame_stack.h"
 #include "process/system_state_code.h"
 
 namespace vokuna {
 
 class VokunaConsole;
-
-// The message of both the limit on frames and the limit on nested expression functions.
-[[noreturn]] void ThrowCallStackOverflow();
 
 // What an expression function returned. The part that it did not give is 0 or empty.
 struct MethodValue {
@@ -103,10 +101,6 @@ class ProcessState {
   MethodValue MethodReturnValue;
 
  private:
-  // Frames are on the heap and a chain of JUMPs piles them up in ordinary play, so the limit is generous. It is there
-  // to stop a function that calls itself without end before the memory runs out.
-  static constexpr size_t kMaxFrames = 1'000'000;
-
   ProcessState() = default;
 
   static void Leave(const FunctionLabelLine* label) {
@@ -122,7 +116,7 @@ class ProcessState {
   void TraceExit() const;
 
   // The private variables of each frame's current definition are entered for as long as the frame stands here.
-  std::vector<CalledFunction> frames_;
+  FrameStack frames_;
   // The floor is the bottom of the stack, except while an expression function runs.
   size_t above_floor_ = 0;
   BeginType begin_type_ = BeginType::None;
@@ -138,11 +132,12 @@ class ProcessState {
                                                               const UserDefinedFunctionArgument& arguments,
                                                               ExpressionMediator& exm) {
   FunctionLabelLine& callee = *call.CurrentLabel;
-  if (call.IsEvent() || callee.IsHalfChecked || trace_ || frames_.size() >= kMaxFrames) [[unlikely]] {
+  frames_.MakeRoom();
+  if (call.IsEvent() || callee.IsHalfChecked || trace_) [[unlikely]] {
     AdmitUnusualCall(call);
   }
   arguments.PassTo(callee, exm);
-  frames_.push_back(call);
+  frames_.Push(call);
   ++above_floor_;
   JumpTo(&callee);
 }
@@ -170,7 +165,7 @@ inline void ProcessState::ReturnF() {
 
 inline void ProcessState::PopFrame() {
   const FunctionLabelLine* label = frames_.back().CurrentLabel;
-  frames_.pop_back();
+  frames_.Pop();
   --above_floor_;
   if (trace_) [[unlikely]] {
     TraceExit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "script/term.h"
 #include "variables/moving_cell.h"
 
@@ -44,12 +46,19 @@ inline const Int* ReadableCell(const IOperandTerm& term) {
 // well-predicted branch is still cheaper than a call.
 class IntOperand {
  public:
-  explicit IntOperand(const IOperandTerm& term) : cell_(ReadableCell(term)), term_(&term) {}
+  explicit IntOperand(const IOperandTerm& term)
+      : cell_(ReadableCell(term)), moving_cell_(cell_ ? std::nullopt : MovingCell::Of(term)), term_(&term) {}
 
-  Int operator()(ExpressionMediator& exm) const { return cell_ ? *cell_ : term_->GetIntValue(exm); }
+  Int operator()(ExpressionMediator& exm) const {
+    if (cell_) return *cell_;
+    // Without an array the term itself raises the error.
+    if (const Int* cell = moving_cell_ ? moving_cell_->Peek() : nullptr) return *cell;
+    return term_->GetIntValue(exm);
+  }
 
  private:
   const Int* cell_;
+  std::optional<MovingCell> moving_cell_;
   const IOperandTerm* term_;
 };
 

@@ -22,6 +22,8 @@ class MovingCell {
     if (!cell) FailWithoutArray(*token_);
     return *cell;
   }
+  // The cell, or null where the error is left to the caller.
+  Int* Peek() const { return array_->Data<Int>(); }
 
  private:
   explicit MovingCell(const UserDefinedVariableToken& token);

@@ -65,11 +65,9 @@ void UserDefinedVariableToken::FailWithoutArray() const {
 }
 
 DynamicVariableToken::DynamicVariableToken(const UserDefinedVariableData& data, ArrayPool& pool)
-    : UserDefinedVariableToken(data, pool) {
-  if (IsInteger() && shape_.Size() == 1) single_integer_ = Initial().ints.empty() ? 0 : Initial().ints[0];
-}
+    : UserDefinedVariableToken(data, pool) {}
 
-void DynamicVariableToken::EnterAnyArray() {
+void DynamicVariableToken::In() {
   if (depth_ == instances_.size()) {
     if (depth_ > 0 && depth_ * BytesOf(current_) > kMaxDynamicBytes) ThrowCallStackOverflow();
     current_ = instances_.emplace_back(ArrayToken::MakeArray());
@@ -78,6 +76,17 @@ void DynamicVariableToken::EnterAnyArray() {
   }
   current_ = instances_[depth_++];
   ArrayToken::SetDefault();
+}
+
+void SingleIntegerSlots::Add(DynamicVariableToken& variable) {
+  variables_.push_back(&variable);
+  initial_.push_back(variable.InitialInteger());
+}
+
+void SingleIntegerSlots::AddFrame() {
+  if (depth_ > 0 && depth_ * variables_.size() * sizeof(Int) > kMaxDynamicBytes) ThrowCallStackOverflow();
+  auto frame = std::make_unique<Int[]>(variables_.size());
+  frames_.push_back(std::move(frame));
 }
 
 ReferenceToken::ReferenceToken(const UserDefinedVariableData& data, ArrayPool& pool)

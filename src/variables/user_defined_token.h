@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "variables/array_token.h"
@@ -35,24 +35,60 @@ class UserDefinedVariableToken : public ArrayToken {
   bool is_static_;
 };
 
-// A DYNAMIC variable: every active call has its own array.
+// A DYNAMIC variable: every active call has its own array. A single integer lives in a slot of its function's
+// frame instead, and is entered and left with the other slots of that frame.
 class DynamicVariableToken final : public UserDefinedVariableToken {
  public:
   DynamicVariableToken(const UserDefinedVariableData& data, ArrayPool& pool);
 
+  bool IsSingleInteger() const { return IsInteger() && shape_.Size() == 1; }
+  Int InitialInteger() const { return Initial().ints.empty() ? 0 : Initial().ints[0]; }
+  // The cell of a single integer in the running call, or none outside every call.
+  void PointAt(Int* cell) { current_ = cell ? ArrayRef(cell, shape_) : ArrayRef(); }
+
   void SetDefault() override {}
+  // Only for a variable that is no single integer.
   void In() override;
   void Out() override;
 
  private:
   ArrayRef MakeArray() const override { FailWithoutArray(); }
-  [[gnu::noinline]] void EnterAnyArray();
 
-  // Most of these variables are a single integer, and their functions are often the hottest of a game. For such a one,
-  // the value that it starts with.
-  std::optional<Int> single_integer_;
   // One array for each depth of recursion reached so far. They are kept for the next call at that depth.
   std::vector<ArrayRef> instances_;
+  size_t depth_ = 0;
+};
+
+// The single integers among a function's DYNAMIC variables, which are most of them, as the slots of one frame for each
+// depth of its recursion. A frame is made when a call first goes that deep and kept for the next, so entering writes
+// the initial values and points each variable at its slot, and leaving points them back at the caller's.
+class SingleIntegerSlots {
+ public:
+  void Add(DynamicVariableToken& variable);
+  bool empty() const { return variables_.empty(); }
+
+  // Throws, and changes nothing, when the frame cannot be made.
+  void Enter() {
+    if (depth_ == frames_.size()) [[unlikely]] {
+      AddFrame();
+    }
+    Int* const cells = frames_[depth_++].get();
+    for (size_t i = 0; i < variables_.size(); ++i) {
+      cells[i] = initial_[i];
+      variables_[i]->PointAt(cells + i);
+    }
+  }
+  void Leave() {
+    Int* const cells = --depth_ == 0 ? nullptr : frames_[depth_ - 1].get();
+    for (size_t i = 0; i < variables_.size(); ++i) variables_[i]->PointAt(cells ? cells + i : nullptr);
+  }
+
+ private:
+  [[gnu::noinline]] void AddFrame();
+
+  std::vector<DynamicVariableToken*> variables_;
+  std::vector<Int> initial_;
+  std::vector<std::unique_ptr<Int[]>> frames_;
   size_t depth_ = 0;
 };
 
@@ -78,17 +114,6 @@ class ReferenceToken final : public UserDefinedVariableToken {
 
   std::vector<ArrayRef> outer_bindings_;
 };
-
-inline void DynamicVariableToken::In() {
-  if (!single_integer_ || depth_ == instances_.size()) return EnterAnyArray();
-  const ArrayRef& instance = instances_[depth_];
-  *instance.Data<Int>() = *single_integer_;
-  if (depth_++ == 0) {
-    current_ = instance;
-  } else {
-    current_.TurnTo(instance);
-  }
-}
 
 inline void DynamicVariableToken::Out() {
   if (depth_ > 1) {
