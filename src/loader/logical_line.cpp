@@ -1,6 +1,5 @@
 #include "loader/logical_line.h"
 
-#include <cstdint>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -65,8 +64,7 @@ WordCollection InstructionLine::PopAssignmentDestStr() const {
 
 struct FunctionLabelLine::PrivateVariables {
   std::map<Text, UserDefinedVariableToken*, std::less<>> by_name;
-  // Those that every call enters, kind by kind so that it needs no virtual call.
-  SingleIntegerSlots single_integers;
+  // Those that every call enters besides the single integers, kind by kind so that it needs no virtual call.
   std::vector<DynamicVariableToken*> dynamic;
   std::vector<ReferenceToken*> references;
 };
@@ -102,10 +100,12 @@ bool FunctionLabelLine::AddPrivateVariable(const UserDefinedVariableData& data) 
   has_dynamic_variables_ = true;
   if (token->IsReference()) {
     private_variables_->references.push_back(static_cast<ReferenceToken*>(token));
+    has_other_dynamic_variables_ = true;
   } else if (auto* dynamic = static_cast<DynamicVariableToken*>(token); dynamic->IsSingleInteger()) {
-    private_variables_->single_integers.Add(*dynamic);
+    single_integers_.Add(dynamic->SlotPlace(), dynamic->Shape(), dynamic->InitialInteger());
   } else {
     private_variables_->dynamic.push_back(dynamic);
+    has_other_dynamic_variables_ = true;
   }
   return true;
 }
@@ -117,13 +117,8 @@ UserDefinedVariableToken* FunctionLabelLine::GetPrivateVariable(TextView name) c
 }
 
 // Each variable enters whole or not at all, so a failure leaves those that entered before it, and nothing stays entered.
-void FunctionLabelLine::In() const {
-  if (!has_dynamic_variables_) return;
+void FunctionLabelLine::EnterOthers() const {
   PrivateVariables& variables = *private_variables_;
-  if (!variables.single_integers.empty()) variables.single_integers.Enter();
-  if (variables.dynamic.empty() && variables.references.empty()) [[likely]] {
-    return;
-  }
   size_t entered = 0;
   try {
     for (DynamicVariableToken* variable : variables.dynamic) {
@@ -135,18 +130,14 @@ void FunctionLabelLine::In() const {
       ++entered;
     }
   } catch (...) {
-    LeaveFirst(entered);
+    LeaveOthers(entered);
+    if (!single_integers_.empty()) single_integers_.Leave();
     throw;
   }
 }
 
-void FunctionLabelLine::Out() const {
-  if (has_dynamic_variables_) LeaveFirst(SIZE_MAX);
-}
-
-void FunctionLabelLine::LeaveFirst(size_t count) const {
+void FunctionLabelLine::LeaveOthers(size_t count) const {
   PrivateVariables& variables = *private_variables_;
-  if (!variables.single_integers.empty()) variables.single_integers.Leave();
   for (DynamicVariableToken* variable : variables.dynamic) {
     if (count-- == 0) return;
     variable->Out();

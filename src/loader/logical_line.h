@@ -12,6 +12,7 @@
 #include "process/function_code.h"
 #include "script/operator_code.h"
 #include "script/term.h"
+#include "variables/frame_slots.h"
 #include "variables/moving_cell.h"
 
 namespace vokuna {
@@ -231,10 +232,21 @@ class FunctionLabelLine : public LogicalLine {
   bool AddPrivateVariable(const UserDefinedVariableData& data);
   UserDefinedVariableToken* GetPrivateVariable(TextView name) const;
 
-  // In gives every private variable that is not static a fresh instance; Out returns to the caller's.
+  // In gives every private variable that is not static a fresh instance, or enters none of them when it fails; Out
+  // returns to the caller's.
   bool hasPrivDynamicVar() const { return has_dynamic_variables_; }
-  void In() const;
-  void Out() const;
+  [[gnu::always_inline]] void In() const {
+    if (!single_integers_.empty()) single_integers_.Enter();
+    if (has_other_dynamic_variables_) [[unlikely]] {
+      EnterOthers();
+    }
+  }
+  [[gnu::always_inline]] void Out() const {
+    if (!single_integers_.empty()) single_integers_.Leave();
+    if (has_other_dynamic_variables_) [[unlikely]] {
+      LeaveOthers(SIZE_MAX);
+    }
+  }
 
   bool IsEvent = false;
   bool IsSystem = false;
@@ -269,11 +281,16 @@ class FunctionLabelLine : public LogicalLine {
  private:
   struct PrivateVariables;
 
-  // Leaves the single integers and then that many of the other variables, in the order in which In enters them.
-  void LeaveFirst(size_t count) const;
+  void EnterOthers() const;
+  // Leaves that many of the variables that are no single integers, in the order in which they are entered.
+  void LeaveOthers(size_t count) const;
 
   bool declaration_taken_ = false;
   bool has_dynamic_variables_ = false;
+  bool has_other_dynamic_variables_ = false;
+  // What the running calls have made of the single integers, which entering and leaving change on a label that the
+  // game otherwise only reads.
+  mutable FrameSlots single_integers_;
   Text name_;
   std::unique_ptr<PrivateVariables> private_variables_;  // Null until the function declares one.
 };

@@ -72,6 +72,10 @@ class ArrayRef {
 
   // Turns to the cells of another array of the same type and shape, for less than a copy of the whole view costs.
   void TurnTo(const ArrayRef& other) { cells_ = other.cells_; }
+  void TurnTo(Int* cells) {
+    assert(!IsString());
+    cells_ = cells;
+  }
 
  private:
   // A whole word, because every call copies views and one with padding at its end is copied in slow, overlapping

@@ -5,6 +5,7 @@
 #include "app/errors.h"
 #include "loader/user_defined_variable_data.h"
 #include "process/process_state.h"
+#include "variables/frame_slots.h"
 
 namespace vokuna {
 namespace {
@@ -78,14 +79,13 @@ void DynamicVariableToken::In() {
   ArrayToken::SetDefault();
 }
 
-void SingleIntegerSlots::Add(DynamicVariableToken& variable) {
-  variables_.push_back(&variable);
-  initial_.push_back(variable.InitialInteger());
+void FrameSlots::Add(ArrayRef& place, const ArrayShape& shape, Int initial) {
+  slots_.push_back({&place, shape, initial});
 }
 
-void SingleIntegerSlots::AddFrame() {
-  if (depth_ > 0 && depth_ * variables_.size() * sizeof(Int) > kMaxDynamicBytes) ThrowCallStackOverflow();
-  auto frame = std::make_unique<Int[]>(variables_.size());
+void FrameSlots::AddFrame() {
+  if (depth_ > 0 && depth_ * slots_.size() * sizeof(Int) > kMaxDynamicBytes) ThrowCallStackOverflow();
+  auto frame = std::make_unique<Int[]>(slots_.size());
   frames_.push_back(std::move(frame));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "variables/array_token.h"
@@ -43,8 +42,8 @@ class DynamicVariableToken final : public UserDefinedVariableToken {
 
   bool IsSingleInteger() const { return IsInteger() && shape_.Size() == 1; }
   Int InitialInteger() const { return Initial().ints.empty() ? 0 : Initial().ints[0]; }
-  // The cell of a single integer in the running call, or none outside every call.
-  void PointAt(Int* cell) { current_ = cell ? ArrayRef(cell, shape_) : ArrayRef(); }
+  // Where its function's frame shows a single integer its slot.
+  ArrayRef& SlotPlace() { return current_; }
 
   void SetDefault() override {}
   // Only for a variable that is no single integer.
@@ -56,39 +55,6 @@ class DynamicVariableToken final : public UserDefinedVariableToken {
 
   // One array for each depth of recursion reached so far. They are kept for the next call at that depth.
   std::vector<ArrayRef> instances_;
-  size_t depth_ = 0;
-};
-
-// The single integers among a function's DYNAMIC variables, which are most of them, as the slots of one frame for each
-// depth of its recursion. A frame is made when a call first goes that deep and kept for the next, so entering writes
-// the initial values and points each variable at its slot, and leaving points them back at the caller's.
-class SingleIntegerSlots {
- public:
-  void Add(DynamicVariableToken& variable);
-  bool empty() const { return variables_.empty(); }
-
-  // Throws, and changes nothing, when the frame cannot be made.
-  void Enter() {
-    if (depth_ == frames_.size()) [[unlikely]] {
-      AddFrame();
-    }
-    Int* const cells = frames_[depth_++].get();
-    for (size_t i = 0; i < variables_.size(); ++i) {
-      cells[i] = initial_[i];
-      variables_[i]->PointAt(cells + i);
-    }
-  }
-  void Leave() {
-    Int* const cells = --depth_ == 0 ? nullptr : frames_[depth_ - 1].get();
-    for (size_t i = 0; i < variables_.size(); ++i) variables_[i]->PointAt(cells ? cells + i : nullptr);
-  }
-
- private:
-  [[gnu::noinline]] void AddFrame();
-
-  std::vector<DynamicVariableToken*> variables_;
-  std::vector<Int> initial_;
-  std::vector<std::unique_ptr<Int[]>> frames_;
   size_t depth_ = 0;
 };
 

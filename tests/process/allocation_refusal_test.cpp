@@ -64,6 +64,7 @@ const SweptGame kGames[] = {
     {"calls/returns", 7},
     {"calls/try_forms", 7},
     {"calls/events", 7},
+    {"calls/deep_recursion", 13},
     {"flow/shop", 7},
     {"flow/training", 7},
     {"flow/ability_up", 7},
