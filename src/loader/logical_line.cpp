@@ -116,7 +116,8 @@ UserDefinedVariableToken* FunctionLabelLine::GetPrivateVariable(TextView name) c
   return found == private_variables_->by_name.end() ? nullptr : found->second;
 }
 
-// Each variable enters whole or not at all, so a failure leaves those that entered before it, and nothing stays entered.
+// Each variable enters whole or not at all, so after a failure leaving those that entered before it leaves nothing
+// entered.
 void FunctionLabelLine::EnterOthers() const {
   PrivateVariables& variables = *private_variables_;
   size_t entered = 0;

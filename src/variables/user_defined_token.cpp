@@ -1,6 +1,7 @@
 #include "variables/user_defined_token.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "app/errors.h"
 #include "loader/user_defined_variable_data.h"
@@ -79,7 +80,9 @@ void DynamicVariableToken::In() {
   ArrayToken::SetDefault();
 }
 
+// Variables are declared while loading, before any call has made a frame of the wrong size.
 void FrameSlots::Add(ArrayRef& place, const ArrayShape& shape, Int initial) {
+  assert(frames_.empty());
   slots_.push_back({&place, shape, initial});
 }
 
