@@ -20,6 +20,7 @@
 #include "platform/encoding.h"
 #include "platform/exception.h"
 #include "platform/file_descriptor.h"
+#include "platform/memory.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
 
@@ -588,7 +589,11 @@ std::optional<Bytes> ReadFile(TextView path, size_t limit) {
   Status status;
   const Descriptor file = OpenRegularFile(path, status);
   if (!file.IsOpen()) return std::nullopt;
-  Bytes bytes(std::min<size_t>(status.st_size, limit), '\0');
+  const size_t size = std::min<size_t>(status.st_size, limit);
+  // Asked on threads that are not counted too, so that a file that cannot fit is refused wherever it is read, before
+  // it is read.
+  ClaimMemory(size);
+  Bytes bytes(size, '\0');
   if (!file.Read(bytes)) return std::nullopt;
   return bytes;
 }
@@ -597,6 +602,9 @@ std::optional<Text> ReadTextFile(TextView path) {
   Status status;
   const Descriptor file = OpenRegularFile(path, status);
   if (!file.IsOpen()) return std::nullopt;
+  // No encoding spells a unit of two bytes in more than three, so a file whose text could not fit is refused before
+  // any of it is read.
+  ClaimMemory(static_cast<size_t>(status.st_size) / 3 * 2);
   Bytes start(std::min<size_t>(status.st_size, kTextPieceBytes), '\0');
   if (!file.Read(start)) return std::nullopt;
   if (start.size() < kTextPieceBytes) return DecodeText(start);

@@ -86,7 +86,8 @@ struct FileIdentity {
 // None when there is no such file.
 std::optional<FileIdentity> IdentityOf(TextView path);
 
-// None when the file cannot be read. With a limit, only that many bytes from its start.
+// None when the file cannot be read. With a limit, only that many bytes from its start. A file that cannot fit into
+// the memory budget is std::bad_alloc, on any thread, before any of it is read.
 std::optional<Bytes> ReadFile(TextView path, size_t limit = Bytes::npos);
 std::optional<Text> ReadTextFile(TextView path);
 

@@ -2,20 +2,27 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "platform/encoding.h"
 #include "platform/exception.h"
 #include "platform/scope_guard.h"
+#include "support/memory_room.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {
@@ -120,6 +127,27 @@ TEST(Files, ALargeTextFileIsDecodedAsAWhole) {
     std::ofstream(ToUtf8(folder.Path()) + "/large.txt", std::ios::binary) << content;
     EXPECT_TRUE(ReadTextFile(folder.Path("large.txt")) == DecodeText(content)) << start;
   }
+}
+
+// The bytes that this process has read from files so far, as the system counts them.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  for (Bytes field; io >> field;) {
+    if (uint64_t count = 0; field == "rchar:" && io >> count) return count;
+  }
+  return 0;
+}
+
+TEST(Files, AFileThatCannotFitIsRefusedBeforeItIsRead) {
+  const MemoryRoom room(64 << 20);
+  const TemporaryFolder folder;
+  folder.Write("huge.txt", "");
+  ASSERT_EQ(truncate(ToUtf8(folder.Path("huge.txt")).c_str(), off_t{1} << 30), 0);
+  const uint64_t before = BytesRead();
+  EXPECT_THROW(ReadTextFile(folder.Path("huge.txt")), std::bad_alloc);
+  EXPECT_THROW(ReadFile(folder.Path("huge.txt")), std::bad_alloc);
+  EXPECT_LT(BytesRead() - before, uint64_t{1} << 20);
+  EXPECT_EQ(ReadFile(folder.Path("huge.txt"), 16), Bytes(16, '\0'));
 }
 
 TEST(Files, WildcardsMatchCharactersCaseSensitively) {

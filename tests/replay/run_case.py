@@ -8,6 +8,8 @@ A case is a sentence about the behaviour, followed by sections that each begin w
   a name with a dot   that file of the game folder; "-- NAME hex --" gives it as hex digits
   NAME link           a symbolic link there, made after the files, to the path on the section's first line
   NAME pipe           a named pipe there, inside the game folder, into which nothing is written
+  NAME sparse         a file there of the size on the section's first line ("100G": K, M and G count in 1024s), which
+                      holds only zeros and takes no room on the disk
   input               standard input
   arguments           the driver's arguments, one a line; paths are relative to the game folder
   expect              display lines, in order, starting anywhere; "..." skips lines; trailing blanks are ignored
@@ -107,7 +109,8 @@ def check(header, body, game, lines):
         return f"must be absent: {shown}" if shown else None
     if header.startswith("file "):
         return check_file(game, header.removeprefix("file "), body)
-    known = is_game_file(header) or is_link(header) or is_pipe(header) or header in ("input", "arguments", "status", "memory")
+    special = is_game_file(header) or is_link(header) or is_pipe(header) or is_sparse(header)
+    known = special or header in ("input", "arguments", "status", "memory")
     return None if known else f"unknown section {header!r}"
 
 
@@ -119,8 +122,18 @@ def is_pipe(header):
     return header.endswith(" pipe")
 
 
+def is_sparse(header):
+    return header.endswith(" sparse")
+
+
 def is_game_file(header):
-    return "." in header and not header.startswith("file ") and not is_link(header) and not is_pipe(header)
+    return "." in header and not header.startswith("file ") and not any(
+        special(header) for special in (is_link, is_pipe, is_sparse))
+
+
+def sparse_size(body):
+    number, unit = re.fullmatch(r"(\d+)([KMG]?)", lines_of(body)[0]).groups()
+    return int(number) << 10 * " KMG".index(unit or " ")
 
 
 def write_game(game, sections):
@@ -142,6 +155,11 @@ def write_game(game, sections):
                 raise ValueError(f"{header}: a pipe outside the game folder would stop the check of what lies there")
             path.parent.mkdir(parents=True, exist_ok=True)
             os.mkfifo(path)
+        elif is_sparse(header):
+            path = game / header.removesuffix(" sparse")
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.touch()
+            os.truncate(path, sparse_size(body))
 
 
 def beside(game):

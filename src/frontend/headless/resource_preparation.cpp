@@ -1,8 +1,10 @@
 #include "frontend/headless/resource_preparation.h"
 
 #include <initializer_list>
+#include <new>
 
 #include "app/desktop_services.h"
+#include "app/messages.h"
 #include "app/program.h"
 #include "console/content/app_contents.h"
 #include "frontend/headless/preferences.h"
@@ -49,13 +51,16 @@ QString WriteTimeOf(TextView path) { return QString::number(LastWriteTime(path))
 
 }  // namespace
 
-// What cannot be read is left unprepared, and the interpreter reports it when it tries in its turn.
+// What cannot be read, or does not fit into memory, is left unprepared, and the interpreter reports it when it tries
+// in its turn.
 void ResourcePreparation::ResourcePrepare() {
   for (const Text& path : DefinitionFiles()) {
     try {
       if (!RestoreLines(path)) PrepareFile(path);
     } catch (const IOError& error) {
       Logger::Warn(error.Message());
+    } catch (const std::bad_alloc&) {
+      Logger::Warn(Concat(path, u": ", kNoMemory));
     }
   }
 }

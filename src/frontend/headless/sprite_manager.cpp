@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <new>
 
 #include "app/desktop_services.h"
 #include "console/content/sprite.h"
@@ -174,7 +176,16 @@ void SpriteManager::UnloadOneIdleTexture() {
 
 FrameTask SpriteManager::Load(std::shared_ptr<Bitmap> bitmap) {
   const Text path = bitmap->Path();
-  auto read = std::async(std::launch::async, [path] { return std::pair(KeyOf(path), ReadFile(path)); });
+  // A picture that does not fit into memory is not drawn, as one that cannot be read.
+  auto read = std::async(std::launch::async, [path] {
+    const std::optional<Key> key = KeyOf(path);
+    std::optional<Bytes> file;
+    try {
+      file = ReadFile(path);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::pair(key, std::move(file));
+  });
   do {
     co_await NextFrame();
   } while (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
@@ -192,7 +203,14 @@ FrameTask SpriteManager::Load(std::shared_ptr<Bitmap> bitmap) {
 FrameTask SpriteManager::ServeRequests() {
   for (;;) {
     co_await NextFrame();
-    for (TextureRequest& request : TakeRequests()) request.answer.set_value(request.source());
+    // A picture that does not fit into memory is refused to the worker that asked, which reports the memory error.
+    for (TextureRequest& request : TakeRequests()) {
+      try {
+        request.answer.set_value(request.source());
+      } catch (const std::bad_alloc&) {
+        request.answer.set_exception(std::current_exception());
+      }
+    }
   }
 }
 

@@ -192,7 +192,8 @@ void SaveDatFile(VyrSaveFileType type, TextView name, const GameBase& game, Text
 template <typename Body>
 bool LoadDatFile(VyrSaveFileType type, TextView name, const GameBase& game, Body read_body) {
   const Text path = PathOf(type, name);
-  if (!FileExists(path)) return false;
+  // A text file is no data file, and is not read whole to find that out.
+  if (!FileExists(path) || !VyrBinaryDataReader::HasMagic(ReadFile(path, kUsualHeaderSize).value_or(""))) return false;
   OpenSave file(path);
   if (!file.binary || file.ReadHeader(type, game).State != VyrDataState::OK) return false;
   read_body(*file.binary);
