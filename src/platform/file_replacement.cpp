@@ -1,9 +1,11 @@
 // Writing a file that replaces another in one step: through a temporary beside it that no file of the game can hold
 // or block, flushed, and renamed over the old one once it is whole.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -31,10 +33,40 @@ bool WriteAll(int file, BytesView bytes) {
 constexpr int kTemporaryNameTries = 64;
 constexpr size_t kNameKeptInTemporary = 200;
 
+constexpr size_t kTemporaryNumberDigits = 8;
+constexpr BytesView kTemporaryExtension = ".tmp";
+
 Bytes TemporaryName(const Bytes& name) {
-  char number[9];
+  char number[kTemporaryNumberDigits + 1];
   std::snprintf(number, sizeof number, "%08x", std::random_device()());
-  return Bytes(".").append(name, 0, kNameKeptInTemporary).append(".").append(number).append(".tmp");
+  return Bytes(".").append(name, 0, kNameKeptInTemporary).append(".").append(number).append(kTemporaryExtension);
+}
+
+// Whether `entry` is a name that TemporaryName gives for `name`.
+bool IsTemporaryName(BytesView entry, BytesView name) {
+  const BytesView kept = name.substr(0, kNameKeptInTemporary);
+  if (entry.size() != 1 + kept.size() + 1 + kTemporaryNumberDigits + kTemporaryExtension.size()) return false;
+  if (!entry.starts_with('.') || entry.substr(1, kept.size()) != kept || !entry.ends_with(kTemporaryExtension)) {
+    return false;
+  }
+  const BytesView number = entry.substr(1 + kept.size());
+  const auto is_digit = [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); };
+  return number.front() == '.' &&
+         std::all_of(number.begin() + 1, number.begin() + 1 + kTemporaryNumberDigits, is_digit);
+}
+
+// A replacement that was ended between naming its temporary and putting it in place leaves the whole temporary for
+// good, so each replacement first removes what earlier ones of the same file left. A replacement of it that is under
+// way elsewhere then fails, and leaves the old file.
+void RemoveLeftTemporaries(const Descriptor& folder, const Bytes& name) {
+  Descriptor listed(folder, ".", O_RDONLY | O_DIRECTORY);
+  DIR* const stream = listed.IsOpen() ? fdopendir(listed.Number()) : nullptr;
+  if (!stream) return;
+  listed.Release();
+  while (const dirent* entry = readdir(stream)) {
+    if (IsTemporaryName(entry->d_name, name)) unlinkat(folder.Number(), entry->d_name, 0);
+  }
+  closedir(stream);
 }
 
 // Not open where the file system or the system has no unnamed files, or without the link that names one.
@@ -85,6 +117,7 @@ FileReplacement::FileReplacement(TextView path) : path_(path) {
   // A rename would go through where writing in place is forbidden.
   if (faccessat(folder.Number(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT) FailOnFile(path);
 
+  RemoveLeftTemporaries(folder, name);
   Descriptor file = OpenUnnamed(folder);
   if (!file.IsOpen()) file = CreateTemporary(folder, name, temporary_);
   if (!file.IsOpen()) FailOnFile(path);

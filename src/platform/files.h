@@ -95,7 +95,8 @@ std::optional<Text> ReadTextFile(TextView path);
 // the process or the disk. It is written beside the old one, into a temporary that no file of the game can hold or
 // block: an unnamed file where the file system allows one, else a new name that no file had. Commit flushes it to the
 // disk and puts it in the old one's place; one that is dropped before leaves the old file and nothing of its own. A
-// link stays, and the file that it leads to is replaced.
+// process that is killed after naming its temporary leaves that, whole, until the next replacement of the same file
+// clears it. A link stays, and the file that it leads to is replaced.
 class FileReplacement {
  public:
   // The buffer goes to the file whenever it has passed this size, so a large file is never held whole.

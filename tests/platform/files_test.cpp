@@ -104,6 +104,63 @@ TEST(Files, AFailedReplacementLeavesTheOldFileAndNothingElse) {
   EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(u"slot.sav", u"slot.sav.tmp"));
 }
 
+// Has the system end this process, as a kill would, at its first rename: where a replacement puts its file in place.
+void EndAtRename() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rename, 3, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+    _exit(1);
+  }
+}
+
+// Whether a replacement of the file, in a process of its own, was killed where it would have put the file in place.
+bool ReplaceAndKillBeforeRename(const Text& path) {
+  const pid_t process = fork();
+  if (process == 0) {
+    EndAtRename();
+    ReplaceFile(path, "killed");
+    _exit(0);
+  }
+  int status = 0;
+  return waitpid(process, &status, 0) == process && WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+}
+
+TEST(Files, AReplacementClearsWhatKilledReplacementsOfTheSameFileLeft) {
+  const TemporaryFolder folder;
+  folder.Write("save01.sav", "old");
+  // Only names of the form that a replacement of the same file makes are its own.
+  const std::vector<Text> others = {u".save01.sav.0123ABCD.tmp", u".save01.sav.0123abc.tmp",
+                                    u".save01.sav.0123abcd.tmp.kept", u".save02.sav.0123abcd.tmp",
+                                    u"save01.sav.0123abcd.tmp"};
+  for (const Text& name : others) folder.Write(ToUtf8(name), "the game's own");
+
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(ReplaceAndKillBeforeRename(folder.Path("save01.sav")));
+    ASSERT_TRUE(ReplaceAndKillBeforeRename(folder.Path("vokuna.config")));
+  }
+  // Each killed replacement leaves its whole file under a hidden name, and clears what the one before it left.
+  EXPECT_EQ(ListFiles(folder.Path(), u".save01.sav.*").size(), 1U + 3);
+  EXPECT_EQ(ListFiles(folder.Path(), u".vokuna.config.*.tmp").size(), 1U);
+  EXPECT_EQ(folder.Read("save01.sav"), "old");
+
+  ReplaceFile(folder.Path("save01.sav"), "new");
+  ReplaceFile(folder.Path("vokuna.config"), "made");
+  std::vector<Text> left = others;
+  left.insert(left.end(), {u"save01.sav", u"vokuna.config"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(ListFiles(folder.Path()), left);
+  EXPECT_EQ(folder.Read("save01.sav"), "new");
+  EXPECT_EQ(folder.Read("vokuna.config"), "made");
+  for (const Text& name : others) EXPECT_EQ(folder.Read(ToUtf8(name)), "the game's own");
+}
+
 TEST(Files, NamesThatAreNotUtf8AreListedAndOpened) {
   const TemporaryFolder folder;
   for (const Bytes name : {"\x83\x65.QSB", "\xE3\x81あ.QSB", "💀\x80.QSB"}) {
