@@ -21,12 +21,20 @@ constexpr BytesView kHeader = R"(#DIM SAVEDATA ROW, 4
 #DIM SAVEDATA GRID, 3, 3
 #DIM SAVEDATA CUBE, 2, 2, 2
 #DIMS SAVEDATA WORDS, 4
-#DIMS SAVEDATA PAGE, 2, 2
-#DIMS SAVEDATA BOOK, 2, 2, 2
 #DIM GLOBAL SAVEDATA SEEN, 3, 3
 #DIMS GLOBAL SAVEDATA NOTES, 4
+)";
+
+// Only binary saves hold these, so the text seeds come from a game that declares them without saving them.
+constexpr BytesView kSavedInBinary = R"(#DIMS SAVEDATA PAGE, 2, 2
+#DIMS SAVEDATA BOOK, 2, 2, 2
 #DIM CHARADATA SAVEDATA MOOD, 2, 2
 #DIMS CHARADATA SAVEDATA DIARY, 2
+)";
+constexpr BytesView kNotSavedInText = R"(#DIMS PAGE, 2, 2
+#DIMS BOOK, 2, 2, 2
+#DIM CHARADATA MOOD, 2, 2
+#DIMS CHARADATA DIARY, 2
 )";
 
 // Gives every one of them, and some of the system's own, a value.
@@ -55,11 +63,15 @@ WAIT
 // Has the interpreter write a file of each kind in each format. The seeds lie outside the game folder, where the
 // interpreter's own writing cannot reach.
 void WriteSeeds(FuzzGame& game, TextView folder) {
-  game.Answer("0");
-  VariableEvaluator& evaluator = *GlobalStatic::VEvaluator;
   for (const bool binary : {true, false}) {
-    Config::SystemSaveInBinary = binary;
-    evaluator.SaveTo(0, u"comment");
+    if (!binary) {
+      game.Folder.Write("vokuna.config", "");
+      game.Folder.Write("qsb/binary.QSH", kNotSavedInText);
+      if (!game.Start()) std::abort();
+    }
+    game.Answer("0");
+    VariableEvaluator& evaluator = *GlobalStatic::VEvaluator;
+    if (!evaluator.SaveTo(0, u"comment")) std::abort();
     evaluator.SaveGlobal();
     evaluator.SaveChara(u"a", u"comment", std::array{0});
     for (const BytesView name : {"save00.sav", "global.sav", "dat/chara_a.dat"}) {
@@ -77,6 +89,7 @@ void Fuzz(FuzzGame& game, BytesView input) {
   }
   game.Folder.Write("vokuna.config", "SystemSaveInBinary:YES\n");
   game.Folder.Write("qsb/game.QSH", kHeader);
+  game.Folder.Write("qsb/binary.QSH", kSavedInBinary);
   game.Folder.Write("qsb/main.QSB", kScript);
   if (!game.Start()) std::abort();
   if (const char* folder = std::getenv("VOKUNA_WRITE_SEEDS")) return WriteSeeds(game, FromUtf8(folder));

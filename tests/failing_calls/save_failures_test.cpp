@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 
+#include "app/config.h"
 #include "app/errors.h"
 #include "failing_calls/failing_calls.h"
 #include "variables/save/save_test.h"
@@ -147,6 +148,21 @@ TEST_F(SavingGame, ATextSaveThatFailsOnTheWayLeavesTheEarlierFileWhole) {
   const FailingCalls counted(std::numeric_limits<int>::max());
   EXPECT_FALSE(Variables().SaveTo(0, u"comment"));
   EXPECT_GE(counted.Calls(), 2);
+  EXPECT_EQ(folder.Read("save00.sav"), old_file);
+  EXPECT_EQ(Entries(""), entries);
+}
+
+// Such a variable can only be declared while saves are binary, and the setting may change after that.
+TEST_F(SavingGame, AStateThatTheTextFormatCannotSpellFailsTheSaveAndLeavesTheEarlierFileWhole) {
+  folder.Write("qsb/pages.QSH", "#DIMS SAVEDATA PAGES, 2, 2\n");
+  Begin(true);
+  game.Input(u"old");
+  ASSERT_TRUE(Variables().SaveTo(0, u"comment"));
+  const Bytes old_file = folder.Read("save00.sav");
+  const std::vector<Bytes> entries = Entries("");
+  game.Input(u"new");
+  Config::SystemSaveInBinary = false;
+  EXPECT_FALSE(Variables().SaveTo(0, u"comment"));
   EXPECT_EQ(folder.Read("save00.sav"), old_file);
   EXPECT_EQ(Entries(""), entries);
 }

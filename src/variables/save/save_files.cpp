@@ -242,8 +242,13 @@ bool VariableEvaluator::SaveTo(int index, TextView comment) {
       });
     }
     return true;
-  } catch (const IOError& error) {
-    // Only a file that cannot be written lets the game go on; whatever else fails, such as memory, is the script's.
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const NoRoomCodeVE&) {
+    throw;
+  } catch (const std::exception& error) {
+    // A file that cannot be written, or a state that the format cannot spell, fails the save and leaves the old file;
+    // only memory that runs out is the script's error, as everywhere.
     Logger::Error(Describe(error));
     return false;
   }
