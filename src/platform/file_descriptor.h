@@ -90,4 +90,10 @@ struct FolderToWrite {
 // written. Fails on what leads out of the game folder as a folder that may not be written does.
 FolderToWrite OpenFolderToWrite(TextView path);
 
+// Fails on a path that leads out of the game folder as a folder that may not be written does, and tells it.
+[[noreturn]] void RefuseWriting(TextView path);
+
+// Whether this process may write the open file, asked of the file itself, so that no link in its place is followed.
+bool MayWrite(const Descriptor& file);
+
 }  // namespace vokuna

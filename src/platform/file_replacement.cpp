@@ -114,8 +114,16 @@ FileReplacement::FileReplacement(TextView path) : path_(path) {
   Descriptor& folder = found.folder;
   Bytes& name = found.name;
 
-  // A rename would go through where writing in place is forbidden.
-  if (faccessat(folder.Number(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT) FailOnFile(path);
+  // The links on the way have been followed, so a link in the old file's place now was put there since, and may lead
+  // anywhere: it is refused as a link out is.
+  const Descriptor old_file(folder, name, O_PATH | O_NOFOLLOW);
+  if (const std::optional<Status> status = old_file.StatusOf()) {
+    if (S_ISLNK(status->st_mode)) RefuseWriting(path);
+    // A rename would go through where writing in place is forbidden.
+    if (!MayWrite(old_file)) FailOnFile(path);
+  } else if (errno != ENOENT) {
+    FailOnFile(path);
+  }
 
   RemoveLeftTemporaries(folder, name);
   Descriptor file = OpenUnnamed(folder);

@@ -273,12 +273,6 @@ void Refused(TextView path) {
   if (listener) listener->Hear(path);
 }
 
-// Fails as a folder that may not be written does.
-[[noreturn]] void RefuseWriting(TextView path) {
-  Refused(path);
-  FailOnFile(path, {EACCES, std::generic_category()});
-}
-
 // What leads out of the game folder is told, and is missing: errno is ENOENT.
 Descriptor Missing(TextView path) {
   if (errno == EXDEV) {
@@ -326,6 +320,18 @@ std::optional<FolderToWrite> OpenFolderOf(const Place& place, bool follow) {
 }
 
 }  // namespace
+
+void RefuseWriting(TextView path) {
+  Refused(path);
+  FailOnFile(path, {EACCES, std::generic_category()});
+}
+
+bool MayWrite(const Descriptor& file) {
+  if (faccessat(file.Number(), "", W_OK, AT_EMPTY_PATH) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // Without faccessat2, the file is reached through the name that the system gives the descriptor.
+  return access(ProcessLinkOf(file.Number()).c_str(), W_OK) == 0;
+}
 
 FolderToWrite OpenFolderToWrite(TextView path) {
   const std::optional<Place> place = Locate(path, Use::kWriting);
@@ -521,11 +527,7 @@ bool IsReadOnly(TextView path) {
   const Descriptor file = OpenWithin(path, O_PATH);
   const std::optional<Status> status = file.StatusOf();
   if (!status) return false;
-  if ((status->st_mode & S_IWUSR) == 0) return true;
-  if (faccessat(file.Number(), "", W_OK, AT_EMPTY_PATH) == 0) return false;
-  if (errno != EINVAL && errno != ENOSYS) return true;
-  // Without faccessat2, the file is reached through the name that the system gives the descriptor.
-  return access(ProcessLinkOf(file.Number()).c_str(), W_OK) != 0;
+  return (status->st_mode & S_IWUSR) == 0 || !MayWrite(file);
 }
 
 size_t FileSize(TextView path) {

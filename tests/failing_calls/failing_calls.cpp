@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace vokuna {
 namespace {
@@ -17,6 +19,7 @@ thread_local int calls_left = 0;
 thread_local int calls = 0;
 thread_local bool failed = false;
 thread_local bool refuse_unnamed_files = false;
+thread_local std::function<void()> before_chosen;
 
 // Whether this call is the one that fails, with errno set as it then is.
 bool Fails() {
@@ -24,6 +27,12 @@ bool Fails() {
   ++calls;
   if (failed || --calls_left > 0) return false;
   failed = true;
+  if (before_chosen) {
+    armed = false;
+    before_chosen();
+    armed = true;
+    return false;
+  }
   errno = EIO;
   return true;
 }
@@ -58,7 +67,14 @@ FailingCalls::FailingCalls(int failing, bool unnamed_files) {
   armed = true;
 }
 
-FailingCalls::~FailingCalls() { armed = false; }
+FailingCalls::FailingCalls(int chosen, std::function<void()> before) : FailingCalls(chosen) {
+  before_chosen = std::move(before);
+}
+
+FailingCalls::~FailingCalls() {
+  armed = false;
+  before_chosen = nullptr;
+}
 
 bool FailingCalls::Failed() const { return failed; }
 
@@ -85,6 +101,12 @@ int openat(int folder, const char* path, int flags, ...) {
   const mode_t mode = vokuna::ModeOf(flags, arguments);
   va_end(arguments);
   return vokuna::Open(folder, path, flags, mode);
+}
+
+int faccessat(int folder, const char* path, int mode, int flags) {
+  if (vokuna::Fails()) return -1;
+  if (flags == 0) return static_cast<int>(syscall(SYS_faccessat, folder, path, mode));
+  return static_cast<int>(syscall(SYS_faccessat2, folder, path, mode, flags));
 }
 
 ssize_t write(int file, const void* bytes, size_t count) {

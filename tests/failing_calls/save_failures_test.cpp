@@ -167,6 +167,43 @@ TEST_F(SavingGame, AStateThatTheTextFormatCannotSpellFailsTheSaveAndLeavesTheEar
   EXPECT_EQ(Entries(""), entries);
 }
 
+// Whatever step of a save the slot is swapped for a link out of the game folder at, the save either replaces the link
+// or fails as it does on a link out, and what the link leads to stays as it was.
+TEST_F(SavingGame, ASlotSwappedForALinkOutIsReplacedOrRefused) {
+  Begin(false);
+  game.Input(u"old");
+  const TemporaryFolder outside;
+  outside.Write("private.sav", "private");
+  // Through a file, so that a call that followed the link would fail in a way of its own.
+  const Bytes private_path = ToUtf8(outside.Path("private.sav/slot"));
+  const Bytes slot = ToUtf8(folder.Path("save00.sav"));
+  for (int chosen = 1;; ++chosen) {
+    std::filesystem::remove(slot);
+    folder.Write("save00.sav", "old");
+    std::vector<Text> refused;
+    const RefusalListener listener([&](TextView path) { refused.emplace_back(path); });
+    bool saved = false;
+    bool came = false;
+    {
+      const FailingCalls calls(chosen, [&] {
+        std::filesystem::remove(slot);
+        std::filesystem::create_symlink(private_path, slot);
+      });
+      saved = Variables().SaveTo(0, u"comment");
+      came = calls.Failed();
+    }
+    if (!came) break;
+    EXPECT_EQ(outside.Read("private.sav"), "private") << "swapped before " << chosen;
+    if (saved) {
+      // A link put there after the rename is the only one that stays.
+      if (!std::filesystem::is_symlink(slot))
+        EXPECT_NE(folder.Read("save00.sav"), "old") << "swapped before " << chosen;
+    } else {
+      EXPECT_EQ(refused.size(), 1U) << "swapped before " << chosen;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SaveFailureTest, testing::Values(false, true),
                          [](const auto& format) { return format.param ? "Binary" : "Text"; });
 
