@@ -1,5 +1,6 @@
 #include "platform/thread.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -42,9 +43,22 @@ void LargeStackThread::Join() {
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
+bool LargeStackThread::ReachNewDepth(std::uintptr_t frame) {
+  if (frame < reserve_top_) return true;
+  const std::uintptr_t steps = (noted_bottom_ - frame + kStackNotedPerStep - 1) / kStackNotedPerStep;
+  const std::uintptr_t growth = steps * kStackNotedPerStep;
+  // A refusal leaves the mark where it was, so the same depth is asked for again the next time it is reached.
+  MemoryBudget::NoteAllocation(growth);
+  noted_bottom_ = std::max(noted_bottom_ - growth, reserve_top_);
+  return false;
+}
+
 void* LargeStackThread::Run(void* self) {
   auto& thread = *static_cast<LargeStackThread*>(self);
-  reserve_top_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - (kStackSize - kStackReserve);
+  const auto top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  reserve_top_ = top - (kStackSize - kStackReserve);
+  // Nothing is noted yet, so the first guard that runs notes the stack down to itself.
+  noted_bottom_ = top;
   MemoryBudget::CountAllocationsOfThisThread();
   try {
     thread.body_();

@@ -226,6 +226,60 @@ TEST(MemoryBudget, EveryAllocationOfAThreadThatRunsScriptsIsHeldToTheBudget) {
   EXPECT_TRUE(granted);
 }
 
+// Goes a page deeper at each level, asking the guard as a script's recursion does, until the stack is low or its
+// growth is refused, and tells the lowest frame that it reached.
+void Descend(std::uintptr_t& deepest) {
+  volatile char page[4096];
+  page[0] = 1;
+  deepest = reinterpret_cast<std::uintptr_t>(&page[0]);
+  if (!LargeStackThread::IsStackLow()) Descend(deepest);
+  page[0] = 0;
+}
+
+// How a descent on a thread that runs script code ended, and how deep it went.
+struct Descent {
+  bool refused = false;
+  std::uintptr_t depth = 0;
+};
+
+Descent DescendOnLargeStack(uint64_t refused_allocation) {
+  Descent descent;
+  RunOnLargeStack([&] {
+    const auto top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    std::uintptr_t deepest = top;
+    MemoryBudget::RefuseAllocation(refused_allocation);
+    try {
+      Descend(deepest);
+    } catch (const std::bad_alloc&) {
+      descent.refused = true;
+    }
+    MemoryBudget::RefuseAllocation(0);
+    descent.depth = top - deepest;
+  });
+  return descent;
+}
+
+TEST(MemoryBudget, TheStackOfAThreadThatRunsScriptsIsHeldToTheBudget) {
+  // A recursion that allocates nothing is refused once its stack no longer fits, long before the stack's own
+  // reserve, even a sanitizer's.
+  constexpr uint64_t kRoom = 8 * kMebibyte;
+  {
+    const MemoryRoom room(kRoom);
+    const Descent bounded = DescendOnLargeStack(0);
+    EXPECT_TRUE(bounded.refused);
+    EXPECT_GT(bounded.depth, kRoom / 2);
+  }
+
+  // Each new deepest point is an allocation that can be refused, the first one included; without a budget the
+  // descent ends at the reserve.
+  EXPECT_FALSE(DescendOnLargeStack(0).refused);
+  for (const uint64_t count : {1, 2, 3}) {
+    const Descent descent = DescendOnLargeStack(count);
+    EXPECT_TRUE(descent.refused) << "step " << count;
+    EXPECT_LE(descent.depth, count * LargeStackThread::kStackNotedPerStep) << "step " << count;
+  }
+}
+
 TEST(MemoryBudget, ARefusalCanBeAskedForAtAnyAllocation) {
   struct Outcome {
     std::vector<bool> refused;

@@ -18,6 +18,7 @@
 #include "platform/memory.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
+#include "platform/thread.h"
 #include "support/headless_game.h"
 #include "support/temporary_folder.h"
 
@@ -43,7 +44,8 @@ struct SweptGame {
 };
 
 // The games reach every family of instructions and of built-in functions, saves and loads of both formats, the
-// menus, the game flow, markup, sprites and the start-up of the sample game.
+// menus, the game flow, markup, sprites, expression functions nested as deep as they may go, and the start-up of the
+// sample game.
 const SweptGame kGames[] = {
     {"moonpost", 97},
     {"sweep/binary_saves", 13},
@@ -62,6 +64,7 @@ const SweptGame kGames[] = {
     {"blocks/counted_loops", 7},
     {"calls/arguments", 7},
     {"calls/returns", 7},
+    {"calls/expression_depth", 7},
     {"calls/try_forms", 7},
     {"calls/events", 7},
     {"calls/deep_recursion", 13},
@@ -194,22 +197,26 @@ class Sweep {
     inputs_ = script.inputs;
   }
 
-  // Plays the game with the `refused`th allocation from its start refused, or with none for 0.
+  // Plays the game with the `refused`th allocation from its start refused, or with none for 0. Each run has a thread
+  // of its own, as each game has in the app, so that its stack grows from nothing again and each new deepest point of
+  // it is an allocation that the sweep refuses.
   Outcome Play(uint64_t refused) {
     Outcome run;
     Text notice;
     const ScopedValue notices(Logger::info, [&](TextView text) { notice = text; });
     game_.Enter(folder_.Path());
     game_.StartRun();
-    MemoryBudget::RefuseAllocation(refused);
-    try {
-      run.started = game_.Launch();
-      for (size_t i = 0; run.started && i < inputs_.size() && game_.IsWaiting(); ++i) game_.Input(inputs_[i]);
-    } catch (const std::bad_alloc&) {
-      run.escaped = true;
-    }
-    run.refused = refused != 0 && !MemoryBudget::RefusalPending();
-    MemoryBudget::RefuseAllocation(0);
+    RunOnLargeStack([&] {
+      MemoryBudget::RefuseAllocation(refused);
+      try {
+        run.started = game_.Launch();
+        for (size_t i = 0; run.started && i < inputs_.size() && game_.IsWaiting(); ++i) game_.Input(inputs_[i]);
+      } catch (const std::bad_alloc&) {
+        run.escaped = true;
+      }
+      run.refused = refused != 0 && !MemoryBudget::RefusalPending();
+      MemoryBudget::RefuseAllocation(0);
+    });
     run.notice = ToUtf8(notice);
     if (run.started && !run.escaped) {
       run.loaded = game_.Console().IsGameLoaded();
