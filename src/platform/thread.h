@@ -29,11 +29,16 @@ class LargeStackThread {
   // has been noted so far, so this throws std::bad_alloc when the budget refuses it. Above the deepest point noted it
   // costs one comparison.
   static bool IsStackLow() {
-    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (frame >= noted_bottom_) [[likely]] {
+    if (!IsDeeperThanNoted()) [[likely]] {
       return false;
     }
-    return ReachNewDepth(frame);
+    return ReachNewDepth(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+  }
+
+  // Whether IsStackLow would have more to do than compare. A caller on a hot path asks this, and asks IsStackLow only
+  // in a cold function of its own, so that its fast path keeps nothing across a call that returns.
+  static bool IsDeeperThanNoted() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < noted_bottom_;
   }
 
   // The stack is noted in steps of this many bytes: small beside what passes between two looks of the budget, and few

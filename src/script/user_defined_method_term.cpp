@@ -27,8 +27,21 @@ TermPtr UserDefinedMethodTerm::Restructure(ExpressionMediator& exm) {
   return TermPtr(this);
 }
 
-MethodValue& UserDefinedMethodTerm::Run(ExpressionMediator& exm) const {
+namespace {
+
+[[gnu::cold, gnu::noinline]] MethodValue& RunAtNewDepth(ExpressionMediator& exm, const CalledFunction& call,
+                                                        const UserDefinedFunctionArgument& arguments) {
   if (LargeStackThread::IsStackLow()) NestingGuard::ThrowTooDeep();
+  return exm.Process->GetValue(call, arguments);
+}
+
+}  // namespace
+
+// Most calls go no deeper than the stack has been before, and only compare on their way into the function.
+MethodValue& UserDefinedMethodTerm::Run(ExpressionMediator& exm) const {
+  if (LargeStackThread::IsDeeperThanNoted()) [[unlikely]] {
+    return RunAtNewDepth(exm, call_, arguments_);
+  }
   return exm.Process->GetValue(call_, arguments_);
 }
 
