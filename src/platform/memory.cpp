@@ -31,8 +31,10 @@ namespace {
 
 constexpr uint64_t kMebibyte = 1 << 20;
 
-// Left alone for the app, for the report of the error and for what slips past the claims between two looks.
-uint64_t MarginOf(uint64_t limit) { return std::min(std::max(limit / 32, 64 * kMebibyte), limit / 2); }
+// Left alone for the app, for the report of the error and for what slips past the claims between two looks, which
+// grows with what the game holds: under a limit of 2 GiB, games that grow in every way the budget knows of went up to
+// 48 MiB past it, and a sixteenth of the limit keeps them more than 64 MiB below the limit.
+uint64_t MarginOf(uint64_t limit) { return std::min(std::max(limit / 16, 64 * kMebibyte), limit / 2); }
 
 std::optional<uint64_t> AddressSpaceLimit() {
   rlimit limit{};

@@ -148,10 +148,10 @@ TEST(MemoryBudget, TheInstalledMemoryIsMemTotal) {
 TEST(MemoryBudget, TheBudgetIsTheLeastLimitLessAMargin) {
   using Limits = MemoryBudget::SystemLimits;
   const auto resident = [](Limits system) { return MemoryBudget::BudgetOf(system, std::nullopt).resident; };
-  EXPECT_EQ(resident({16384 * kMebibyte, 2048 * kMebibyte}), 1984 * kMebibyte);
-  EXPECT_EQ(resident({2048 * kMebibyte, 16384 * kMebibyte}), 1984 * kMebibyte);
+  EXPECT_EQ(resident({16384 * kMebibyte, 2048 * kMebibyte}), 1920 * kMebibyte);
+  EXPECT_EQ(resident({2048 * kMebibyte, 16384 * kMebibyte}), 1920 * kMebibyte);
   EXPECT_EQ(resident({std::nullopt, 256 * kMebibyte}), 192 * kMebibyte);
-  EXPECT_EQ(resident({32768 * kMebibyte, std::nullopt}), 31744 * kMebibyte);
+  EXPECT_EQ(resident({32768 * kMebibyte, std::nullopt}), 30720 * kMebibyte);
   EXPECT_EQ(resident({100 * kMebibyte, std::nullopt}), 50 * kMebibyte);
   EXPECT_EQ(resident({}), UINT64_MAX);
 
