@@ -29,10 +29,11 @@ class LargeStackThread {
   // has been noted so far, so this throws std::bad_alloc when the budget refuses it. Above the deepest point noted it
   // costs one comparison.
   static bool IsStackLow() {
-    if (!IsDeeperThanNoted()) [[likely]] {
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (frame >= noted_bottom_) [[likely]] {
       return false;
     }
-    return ReachNewDepth(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+    return ReachNewDepth(frame);
   }
 
   // Whether IsStackLow would have more to do than compare. A caller on a hot path asks this, and asks IsStackLow only
@@ -49,7 +50,7 @@ class LargeStackThread {
  private:
   static void* Run(void* self);
 
-  // Notes the growth down to the step that holds `frame`, or finds the stack low.
+  // Notes the growth down to the step that holds `frame`, which lies below noted_bottom_, or finds the stack low.
   [[gnu::noinline, gnu::cold]] static bool ReachNewDepth(std::uintptr_t frame);
 
   // The stack is low below reserve_top_, and has been noted down to noted_bottom_. Both are 0 on any other thread,
