@@ -196,8 +196,9 @@ TEST_F(SavingGame, ASlotSwappedForALinkOutIsReplacedOrRefused) {
     EXPECT_EQ(outside.Read("private.sav"), "private") << "swapped before " << chosen;
     if (saved) {
       // A link put there after the rename is the only one that stays.
-      if (!std::filesystem::is_symlink(slot))
+      if (!std::filesystem::is_symlink(slot)) {
         EXPECT_NE(folder.Read("save00.sav"), "old") << "swapped before " << chosen;
+      }
     } else {
       EXPECT_EQ(refused.size(), 1U) << "swapped before " << chosen;
     }
