@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QImageWriter>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTextLayout>
@@ -511,6 +513,27 @@ TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
     player->ChooseAndConfirm("gototitle");
     player->WaitForText("[1] fill 0");
   }
+  player->ChooseAndConfirm("back");
+  player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+}
+
+TEST_F(AppTest, AScriptsPictureIsClaimedOnTheWorkerBeforeTheWindowDecodesIt) {
+  // A progressive JPEG of 8192 x 4096: 128 MiB of pixels, and the coefficients of the whole picture besides.
+  QImage picture(8192, 4096, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  QBuffer file;
+  QImageWriter writer(&file, "jpeg");
+  writer.setProgressiveScanWrite(true);
+  ASSERT_TRUE(writer.write(picture));
+  picture = {};
+  games.Write("game/resources/A.JPG", file.data().toStdString());
+  file.buffer().clear();
+
+  Play("@SYSTEM_TITLE\nPRINTL [1] load\nINPUT\nPRINTFORML loaded {GCREATEFROMFILE(0, \"A.JPG\")}\nQUIT\n");
+  const MemoryRoom room((160 << 20) + 2 * kQuarantineBytes);
+  player->TapButton("load");
+  player->WaitForText("エラー内容：メモリの上限");
+  EXPECT_FALSE(player->Lines().contains("loaded 0") || player->Lines().contains("loaded 1"));
   player->ChooseAndConfirm("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
 }

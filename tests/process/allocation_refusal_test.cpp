@@ -51,6 +51,7 @@ const SweptGame kGames[] = {
     {"sweep/binary_saves", 13},
     {"sweep/text_saves", 13},
     {"sweep/functions", 11},
+    {"sweep/pictures", 3},
     {"instructions/arithmetic", 7},
     {"instructions/arrays", 7},
     {"instructions/assignment", 7},
@@ -78,13 +79,41 @@ const SweptGame kGames[] = {
     {"console/commands", 7},
 };
 
-// The sections of a script case that make its game: the files, and the input. The other ways in which a case can make
-// a game, such as bytes given in hex, links, pipes, arguments and memory limits, are the case runner's; a case that
+// The sections of a script case that make its game: the files, in text or in hex, and the input. The other ways in
+// which a case can make a game, such as links, pipes, arguments and memory limits, are the case runner's; a case that
 // uses one is not swept here. What a case expects is left out: the sweep compares runs with each other.
 struct CaseGame {
   std::map<Bytes, Bytes> files;
   std::vector<Text> inputs;
 };
+
+// Hex digits, where "XX*N" stands for N bytes XX and "(XXYY...)*N" for N times the bytes in the brackets.
+Bytes FromHex(std::string_view hex) {
+  const auto digits = [](std::string_view text) {
+    Bytes bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+      bytes.push_back(static_cast<char>(std::stoi(Bytes(text.substr(i, 2)), nullptr, 16)));
+    }
+    return bytes;
+  };
+  Bytes bytes;
+  std::istringstream words{Bytes(hex)};
+  for (Bytes word; words >> word;) {
+    if (word.starts_with('(')) {
+      for (Bytes more; word.find(')') == Bytes::npos && words >> more;) word += more;
+    }
+    const size_t star = word.find('*');
+    if (star == Bytes::npos) {
+      bytes += digits(word);
+      continue;
+    }
+    std::string_view unit = std::string_view(word).substr(0, star);
+    if (unit.starts_with('(')) unit = unit.substr(1, unit.size() - 2);
+    const Bytes repeated = digits(unit);
+    for (int count = std::stoi(word.substr(star + 1)); count > 0; --count) bytes += repeated;
+  }
+  return bytes;
+}
 
 Bytes ReadWhole(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -104,9 +133,10 @@ CaseGame ReadCase(const fs::path& path) {
       for (Bytes line; std::getline(input, line);) game.inputs.push_back(FromUtf8(line));
     } else if (header.starts_with("file ") || header == "expect" || header == "absent" || header == "status") {
       return;
-    } else if (header.find('.') == Bytes::npos || header.ends_with(" hex") || header.ends_with(" link") ||
-               header.ends_with(" pipe")) {
+    } else if (header.find('.') == Bytes::npos || header.ends_with(" link") || header.ends_with(" pipe")) {
       throw std::invalid_argument(path.string() + ": the sweep cannot make \"" + header + "\"");
+    } else if (header.ends_with(" hex")) {
+      game.files[header.substr(0, header.size() - 4)] = FromHex(body);
     } else {
       game.files[header] = body;
     }

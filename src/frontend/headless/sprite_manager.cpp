@@ -54,24 +54,25 @@ std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfo(TextView path, Keep k
   const std::optional<Key> key = KeyOf(path);
   if (!key) return nullptr;
   if (const auto entry = Find(*key)) return entry->texture;
-  auto texture = Decode(path, *key, ReadFile(path));
-  if (!texture) return nullptr;
-  if (keep == Keep::WhileHeld) {
-    Hold(*key, texture);
-    return texture;
-  }
-  return Register(path, *key, texture)->texture;
+  return Take(path, *key, ReadFile(path), keep);
 }
 
+// The file is read and its decoding claimed on the calling thread, where both count towards the game's memory, so that
+// the main thread only decodes what fits. The caller waits meanwhile, so the request may lend it the file.
 std::shared_ptr<TextureInfo> SpriteManager::GetTextureInfoOtherThread(TextView path, Keep keep) {
-  return AskMainThread([this, path, keep] { return GetTextureInfo(path, keep); });
+  const std::optional<Key> key = KeyOf(path);
+  if (!key) return nullptr;
+  if (Find(*key) || FindHeld(*key)) return AskMainThread([this, path, keep] { return GetTextureInfo(path, keep); });
+  std::optional<Bytes> file = ReadFile(path);
+  if (file) TextureInfo::ClaimDecoding(path, *file);
+  return AskMainThread([&] { return Take(path, *key, std::move(file), keep); });
 }
 
 std::shared_ptr<TextureInfo> SpriteManager::GetRenderTextureOtherThread(int width, int height) {
   return AskMainThread([width, height] {
     QImage pixels(width, height, QImage::Format_ARGB32);
     pixels.fill(Qt::transparent);
-    return pixels.isNull() ? nullptr : std::make_shared<TextureInfo>(QByteArray(), QByteArray(), pixels);
+    return pixels.isNull() ? nullptr : std::make_shared<TextureInfo>(Bytes(), QByteArray(), pixels);
   });
 }
 
@@ -121,10 +122,21 @@ std::shared_ptr<TextureInfo> SpriteManager::FindHeld(const Key& key) const {
 }
 
 // What someone still holds is not decoded again.
-std::shared_ptr<TextureInfo> SpriteManager::Decode(TextView path, const Key& key,
-                                                   const std::optional<Bytes>& file) const {
+std::shared_ptr<TextureInfo> SpriteManager::Decode(TextView path, const Key& key, std::optional<Bytes> file) const {
   if (auto texture = FindHeld(key)) return texture;
-  return file ? TextureInfo::Decode(path, *file) : nullptr;
+  return file ? TextureInfo::Decode(path, std::move(*file)) : nullptr;
+}
+
+// A texture that was cached while the file was read is the one that stays.
+std::shared_ptr<TextureInfo> SpriteManager::Take(TextView path, const Key& key, std::optional<Bytes> file, Keep keep) {
+  if (const auto entry = Find(key)) return entry->texture;
+  auto texture = Decode(path, key, std::move(file));
+  if (!texture) return nullptr;
+  if (keep == Keep::WhileHeld) {
+    Hold(key, texture);
+    return texture;
+  }
+  return Register(path, key, texture)->texture;
 }
 
 // When the file was registered while it was being read, the earlier entry stays.
@@ -190,10 +202,10 @@ FrameTask SpriteManager::Load(std::shared_ptr<Bitmap> bitmap) {
     co_await NextFrame();
   } while (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
 
-  const auto [key, file] = read.get();
+  auto [key, file] = read.get();
   std::shared_ptr<Entry> entry = key ? Find(*key) : nullptr;
   if (!entry && key) {
-    if (auto texture = Decode(path, *key, file)) entry = Register(path, *key, std::move(texture));
+    if (auto texture = Decode(path, *key, std::move(file))) entry = Register(path, *key, std::move(texture));
   }
   if (entry) bitmap->SetSize(entry->texture->Size());
   const std::vector<CallbackInfo> waiting = std::move(loading_set_.extract(path).mapped());

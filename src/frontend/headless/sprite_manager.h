@@ -48,7 +48,8 @@ class SpriteManager {
   // Decodes on the calling thread, which may be any. Null when the file is missing or is no image.
   std::shared_ptr<TextureInfo> GetTextureInfo(TextView path, Keep keep = Keep::Cached);
 
-  // The same for the worker, which waits while the main thread decodes in its next frame.
+  // The same for the worker, which reads the file and claims its decoding, and then waits while the main thread
+  // decodes in its next frame.
   std::shared_ptr<TextureInfo> GetTextureInfoOtherThread(TextView path, Keep keep = Keep::Cached);
 
   // A transparent texture for the worker, which waits likewise. It is not cached. Null for an impossible size.
@@ -96,7 +97,8 @@ class SpriteManager {
   std::shared_ptr<Entry> Find(TextView path) const;
   std::shared_ptr<Entry> Find(const Key& key) const;
   std::shared_ptr<TextureInfo> FindHeld(const Key& key) const;
-  std::shared_ptr<TextureInfo> Decode(TextView path, const Key& key, const std::optional<Bytes>& file) const;
+  std::shared_ptr<TextureInfo> Decode(TextView path, const Key& key, std::optional<Bytes> file) const;
+  std::shared_ptr<TextureInfo> Take(TextView path, const Key& key, std::optional<Bytes> file, Keep keep);
   std::shared_ptr<Entry> Register(TextView path, const Key& key, std::shared_ptr<TextureInfo> texture);
   void Hold(const Key& key, const std::shared_ptr<TextureInfo>& texture);
   SpritePtr Cut(const std::shared_ptr<Entry>& entry, const ASprite& sprite);

@@ -12,11 +12,16 @@ namespace vokuna {
 // The image of one file. Scripts read its pixels on the worker while the main thread draws it.
 class TextureInfo final : public Texture {
  public:
-  // The path's suffix chooses between WebP and the pair of PNG and JPEG. Null when the bytes are no such image.
-  static std::shared_ptr<TextureInfo> Decode(TextView path, BytesView file);
+  // The path's suffix chooses between WebP and the pair of PNG and JPEG. Null when the bytes are no such image. The
+  // texture keeps the file, to decode it again once it has been compressed.
+  static std::shared_ptr<TextureInfo> Decode(TextView path, Bytes file);
+
+  // Asks the memory budget, on the thread that runs the game, for what decoding the file will take, and throws
+  // std::bad_alloc when it does not fit. Decode asks the same, so this is for a file that another thread decodes.
+  static void ClaimDecoding(TextView path, BytesView file);
   static bool IsWebp(TextView path);
 
-  TextureInfo(QByteArray file, QByteArray format, QImage pixels);
+  TextureInfo(Bytes file, QByteArray format, QImage pixels);
 
   vokuna::Size Size() const override { return size_; }
   Color GetPixel(int x, int y) const override;
@@ -32,7 +37,7 @@ class TextureInfo final : public Texture {
  private:
   QImage& Expanded() const;
 
-  const QByteArray file_;
+  const Bytes file_;
   const QByteArray format_;
   const vokuna::Size size_;
 
