@@ -8,6 +8,7 @@
 
 namespace vokuna {
 
+class ConsoleDisplayLine;
 class Texture;
 
 // All that the interpreter needs of its host: a window, the screen, decoded images and prepared resource lines.
@@ -37,6 +38,10 @@ class FrontEnd {
   // The same, but a host with a main thread decodes there while the caller waits, and a host with a cache keeps the
   // image only for as long as someone holds it.
   virtual std::shared_ptr<Texture> RequestTexture(TextView path) { return GetTexture(path); }
+
+  // What the window will hold to show a stored line, beside the line itself; 0 for a host that shows nothing. The
+  // console promises it towards the game's memory as it stores the line.
+  virtual size_t WindowBytesOf(const ConsoleDisplayLine&) const { return 0; }
 
   // The prepared lines of a resource definition file, or else its own lines with "/" for every backslash.
   virtual std::vector<Text> GetResourceCSVLines(TextView path) = 0;

@@ -16,6 +16,9 @@ void VokunaConsole::addDisplayLine(const DisplayLinePtr& line, bool force_left) 
     return Quit();
   }
   line->SetAlignment(force_left ? DisplayLineAlignment::LEFT : Alignment);
+  // The window takes its form of the line on its own thread, where nothing can be refused, so a line whose form does
+  // not fit is refused here, before it is stored.
+  if (const size_t window_bytes = window_.WindowBytesOf(*line)) line->WindowMemory().Promise(window_bytes);
   lines_.Add(line, Config::MaxLog);
 }
 

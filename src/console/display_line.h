@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/button_string.h"
+#include "platform/memory.h"
 #include "platform/types.h"
 
 namespace vokuna {
@@ -34,6 +35,10 @@ class ConsoleDisplayLine {
 
   Text ToString() const;
 
+  // What the window is going to hold to show the line, promised as the line is stored and settled as the window takes
+  // it. It is only bookkeeping, so the window settles it on a line that is otherwise never changed.
+  PromisedMemory& WindowMemory() const { return window_memory_; }
+
   int LineNo = -1;           // The running number, given when the line is stored.
   const bool IsLogicalLine;  // False for a line that continues the one before it.
   const bool IsTemporary;    // The next line to be stored replaces this one.
@@ -42,6 +47,7 @@ class ConsoleDisplayLine {
   bool aligned_ = false;
   DisplayLineAlignment align_ = DisplayLineAlignment::LEFT;
   UnitList buttons_;
+  mutable PromisedMemory window_memory_;
 };
 
 using DisplayLinePtr = std::shared_ptr<ConsoleDisplayLine>;

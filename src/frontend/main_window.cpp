@@ -7,6 +7,7 @@
 #include "console/vokuna_console.h"
 #include "frontend/headless/resource_preparation.h"
 #include "frontend/headless/sprite_manager.h"
+#include "frontend/view/line_desc.h"
 #include "frontend/view/line_diff.h"
 #include "frontend/view/vokuna_content.h"
 #include "frontend/vokuna_thread.h"
@@ -42,6 +43,8 @@ std::shared_ptr<Texture> MainWindow::RequestTexture(TextView path) {
   return VokunaThread::IsWorker() ? textures_.GetTextureInfoOtherThread(path, kKeep)
                                   : textures_.GetTextureInfo(path, kKeep);
 }
+
+size_t MainWindow::WindowBytesOf(const ConsoleDisplayLine& line) const { return LineDesc::BytesToShow(line); }
 
 std::vector<Text> MainWindow::GetResourceCSVLines(TextView path) { return resources_.GetResourceCSVLines(path); }
 

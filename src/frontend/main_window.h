@@ -36,6 +36,7 @@ class MainWindow final : public FrontEnd {
   bool StopRequested() override { return stop_requested_.load(std::memory_order_relaxed); }
   std::shared_ptr<Texture> GetTexture(TextView path) override;
   std::shared_ptr<Texture> RequestTexture(TextView path) override;
+  size_t WindowBytesOf(const ConsoleDisplayLine& line) const override;
   std::vector<Text> GetResourceCSVLines(TextView path) override;
   void ResourcePrepareSimple() override;
   void ResourceClear();

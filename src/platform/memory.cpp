@@ -144,14 +144,30 @@ void MemoryBudget::LookBeforeAllocation(size_t bytes) {
   if (--allocations_before_refusal_ == 0) throw std::bad_alloc();
 }
 
+// What has been promised to other threads is wanted as if it were asked for now.
 void MemoryBudget::Look(size_t bytes) {
   const ScopedValue looking(looking_, true);
   unexamined_ = allocations_before_refusal_ == 0 ? kBytesPerLook : 0;
   const Limits budget = Current();
   if (budget.resident == UINT64_MAX && budget.address_space == UINT64_MAX) return;
-  if (HasRoomFor(bytes, budget)) return;
+  const uint64_t promised = Promised();
+  const uint64_t wanted = bytes > UINT64_MAX - promised ? UINT64_MAX : bytes + promised;
+  if (HasRoomFor(wanted, budget)) return;
   GiveBackFreedMemory();
-  if (!HasRoomFor(bytes, budget)) throw std::bad_alloc();
+  if (!HasRoomFor(wanted, budget)) throw std::bad_alloc();
+}
+
+void PromisedMemory::Promise(size_t bytes) {
+  MemoryBudget::NoteAllocation(bytes);
+  bytes_.fetch_add(bytes, std::memory_order_relaxed);
+  MemoryBudget::promised_.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+void PromisedMemory::SettleDownTo(size_t bytes) {
+  size_t held = bytes_.load(std::memory_order_relaxed);
+  while (held > bytes && !bytes_.compare_exchange_weak(held, bytes, std::memory_order_relaxed)) {
+  }
+  if (held > bytes) MemoryBudget::promised_.fetch_sub(held - bytes, std::memory_order_relaxed);
 }
 
 }  // namespace vokuna

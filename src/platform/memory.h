@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -82,8 +83,12 @@ class MemoryBudget {
   static void RefuseAllocation(uint64_t count);
   static bool RefusalPending() { return allocations_before_refusal_ != 0; }
 
+  // What all PromisedMemory holds now.
+  static uint64_t Promised() { return promised_.load(std::memory_order_relaxed); }
+
  private:
   friend void ClaimMemory(size_t bytes);
+  friend class PromisedMemory;
 
   // Whether these bytes may pass without a look, which they then use up.
   static bool Passes(size_t bytes) {
@@ -104,6 +109,31 @@ class MemoryBudget {
   static inline thread_local bool counted_ = false;
   static inline thread_local bool looking_ = false;
   static inline thread_local uint64_t allocations_before_refusal_ = 0;
+  static inline std::atomic<uint64_t> promised_ = 0;
+};
+
+// Memory that a thread that is never refused, such as the window's, is going to take for something that the game has
+// made, such as its form of a stored line. It is promised on the thread that runs the game, where it may be refused,
+// and every look counts it as held until it is settled: once the other thread has taken it, and the resident size shows
+// it, or once it is no longer needed. So the other thread can never take more than the budget leaves, however long it
+// waits before it takes it.
+class PromisedMemory {
+ public:
+  PromisedMemory() = default;
+  PromisedMemory(const PromisedMemory&) = delete;
+  PromisedMemory& operator=(const PromisedMemory&) = delete;
+  ~PromisedMemory() { SettleDownTo(0); }
+
+  // Adds these bytes, and throws std::bad_alloc when they do not fit, as an allocation of the calling thread would.
+  void Promise(size_t bytes);
+
+  // Lowers what is still promised to at most `bytes`. Any thread may, as often as it likes.
+  void SettleDownTo(size_t bytes);
+
+  size_t Bytes() const { return bytes_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<size_t> bytes_ = 0;
 };
 
 // malloc and realloc for the libraries that let their allocator be set: each asks the budget as the global operator

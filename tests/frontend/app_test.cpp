@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "support/memory_room.h"
 #include "support/temporary_folder.h"
 
@@ -515,6 +517,37 @@ TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
   }
   player->ChooseAndConfirm("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+}
+
+// The most that the process has held since the last reset of this peak.
+uint64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) << 10;
+  }
+  return 0;
+}
+
+void ResetPeakResidentBytes() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+TEST_F(AppTest, TheWindowsFormOfTheLinesIsHeldToTheBudgetAndGivenBackWithTheGame) {
+  // Lines of 2,000 units without end, all of which the history keeps and the window shows once the script stops.
+  games.Write("game/vokuna.config", "履歴ログの行数:100000000\n");
+  Play(
+      "@SYSTEM_TITLE\nPRINTL [1] fill\nINPUT\nLOCALS '= \"0123456789\" * 200\n"
+      "REPEAT 2147483647\n\tPRINTSL LOCALS\nREND\n");
+  {
+    const MemoryRoom room((128 << 20) + 2 * kQuarantineBytes);
+    ResetPeakResidentBytes();
+    player->TapButton("fill");
+    player->WaitForText("エラー内容：メモリの上限");
+    player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+    EXPECT_TRUE(player->Lines().contains("01234567890123456789"));
+    EXPECT_LT(PeakResidentBytes(), room.Limit());
+  }
+  player->ChooseAndConfirm("back");
+  player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+  EXPECT_EQ(MemoryBudget::Promised(), 0U);
 }
 
 TEST_F(AppTest, AScriptsPictureIsClaimedOnTheWorkerBeforeTheWindowDecodesIt) {

@@ -17,11 +17,10 @@ uint64_t ResidentBytes() {
   return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-MemoryRoom::MemoryRoom(uint64_t bytes) {
-  constexpr uint64_t kMargin = 64 << 20;
+MemoryRoom::MemoryRoom(uint64_t bytes) : limit_(ResidentBytes() + bytes + (64 << 20)) {
   root_.Write("proc/self/cgroup", "0::/game\n");
   root_.Write("proc/self/mountinfo", "30 24 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
-  root_.Write("sys/fs/cgroup/game/memory.max", std::to_string(ResidentBytes() + bytes + kMargin));
+  root_.Write("sys/fs/cgroup/game/memory.max", std::to_string(limit_));
   MemoryBudget::SetSystemRoot(ToUtf8(root_.Path()));
 }
 

@@ -18,8 +18,12 @@ class MemoryRoom {
   MemoryRoom& operator=(const MemoryRoom&) = delete;
   ~MemoryRoom();
 
+  // What the limit files say.
+  uint64_t Limit() const { return limit_; }
+
  private:
   TemporaryFolder root_;
+  uint64_t limit_;
 };
 
 }  // namespace vokuna

@@ -11,6 +11,15 @@
 namespace vokuna {
 namespace {
 
+// What the allocator takes for each block beside what was asked for.
+constexpr size_t kBlockOverhead = 16;
+
+// The tags that one part may be wrapped in, in code units: bold, italic, a size of up to twenty digits and a colour.
+constexpr size_t kMostTagUnits = 80;
+
+// A text or a list that grows may hold up to twice what it needs.
+size_t GrownBytes(size_t count, size_t item_bytes) { return count == 0 ? 0 : 2 * count * item_bytes + kBlockOverhead; }
+
 void Wrap(Text& text, TextView tag, TextView value, UnitDesc& unit) {
   text = Concat(u'<', tag, value, u'>', text, u"</", tag, u'>');
   unit.richedit = true;
@@ -78,6 +87,27 @@ UnitDesc Describe(const ConsoleButtonString& source, const TextDefaults& default
 }
 
 }  // namespace
+
+size_t LineDesc::BytesToShow(const ConsoleDisplayLine& line) {
+  const UnitList& sources = line.Buttons();
+  size_t bytes = sizeof(LineDesc) + kShareOfASnapshot + GrownBytes(sources.size(), sizeof(UnitDesc));
+  for (const ConsoleButtonString& source : sources) {
+    const PartList& parts = source.StrArray;
+    size_t content = 1;
+    size_t font_name = 0;
+    for (const PartPtr& part : parts) {
+      content += part->Str.size() + kMostTagUnits;
+      const ConsoleStyledString* styled = part->AsStyledString();
+      if (styled && styled->Font) font_name = std::max(font_name, styled->Font->FamilyName().size() + 1);
+    }
+    bytes += GrownBytes(content, sizeof(Char)) + GrownBytes(font_name, sizeof(Char)) +
+             GrownBytes(source.Inputs.size() + 1, sizeof(Char));
+    // An anchor, a bar and a picture at most for each part; the pictures are listed by pointer.
+    bytes += GrownBytes(parts.size(), sizeof(UnitDesc::Anchor)) + GrownBytes(parts.size(), sizeof(UnitDesc::Barred)) +
+             GrownBytes(parts.size(), sizeof(void*));
+  }
+  return bytes;
+}
 
 LineDesc::LineDesc(std::shared_ptr<const ConsoleDisplayLine> line, double top, double pitch,
                    const TextDefaults& defaults)

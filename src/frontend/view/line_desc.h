@@ -54,7 +54,14 @@ struct UnitDesc {
 
 // A display line at its place in the view. It is converted once, when it is appended.
 struct LineDesc {
+  // What a line costs the window while its snapshot of the stored lines lives: its pointer to the line.
+  static constexpr size_t kShareOfASnapshot = sizeof(std::shared_ptr<const ConsoleDisplayLine>);
+
   LineDesc(std::shared_ptr<const ConsoleDisplayLine> line, double top, double pitch, const TextDefaults& defaults);
+
+  // The most that the window holds for the line: this and its units, however the line is styled, and the line's share
+  // of a snapshot. Found on the thread that stores the line, before the window converts it.
+  static size_t BytesToShow(const ConsoleDisplayLine& line);
 
   std::shared_ptr<const ConsoleDisplayLine> console_line;
   double position_y;

@@ -72,7 +72,10 @@ void VokunaContent::AddLine(std::shared_ptr<const ConsoleDisplayLine> line, bool
     DropAllLines();
     begin_index_ = line->LineNo;
   }
-  NoteOverhang(lines_.emplace_back(std::move(line), content_height_, line_height_, defaults_));
+  const LineDesc& added = lines_.emplace_back(std::move(line), content_height_, line_height_, defaults_);
+  // The resident size shows the line's form from now on, and only its share of a snapshot is still to come.
+  added.console_line->WindowMemory().SettleDownTo(LineDesc::kShareOfASnapshot);
+  NoteOverhang(added);
   content_height_ += line_height_;
   if (GetLineCount() > max_log_) {
     RecycleLines(begin_index_, begin_index_ + 1);
