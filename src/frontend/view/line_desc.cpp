@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/config.h"
 #include "app/text_width.h"
 #include "console/display_line.h"
 #include "console/image_part.h"
@@ -14,11 +15,44 @@ namespace {
 // What the allocator takes for each block beside what was asked for.
 constexpr size_t kBlockOverhead = 16;
 
-// The tags that one part may be wrapped in, in code units: bold, italic, a size of up to twenty digits and a colour.
-constexpr size_t kMostTagUnits = 80;
+// A text of up to this many code units is held inside its object.
+constexpr size_t kUnitsInPlace = 7;
+
+// The tags that Wrap adds, in code units: "<b>" and "</b>", the same for italic, and those of a size of up to twenty
+// digits and of a colour of eight.
+constexpr size_t kBoldTagUnits = 7;
+constexpr size_t kSizeTagUnits = 34;
+constexpr size_t kColorTagUnits = 25;
+
+size_t BlockBytes(size_t count, size_t item_bytes) { return count == 0 ? 0 : count * item_bytes + kBlockOverhead; }
 
 // A text or a list that grows may hold up to twice what it needs.
-size_t GrownBytes(size_t count, size_t item_bytes) { return count == 0 ? 0 : 2 * count * item_bytes + kBlockOverhead; }
+size_t GrownBytes(size_t count, size_t item_bytes) { return BlockBytes(count == 1 ? 1 : 2 * count, item_bytes); }
+
+// A text that outgrows its object takes at least twice the room that it had there.
+size_t TextBytes(size_t units) {
+  return units <= kUnitsInPlace ? 0 : BlockBytes(std::max(units, 2 * kUnitsInPlace) + 1, sizeof(Char));
+}
+
+// The tags that AppendText may wrap the part's text in.
+size_t TagUnitsOf(const AConsoleDisplayPart& part) {
+  size_t units = 0;
+  const ConsoleStyledString* styled = part.AsStyledString();
+  if (const Font* font = styled ? styled->Font.get() : nullptr) {
+    if (HasStyle(font->Style(), FontStyle::Bold)) units += kBoldTagUnits;
+    if (HasStyle(font->Style(), FontStyle::Italic)) units += kBoldTagUnits;
+    if (font->Size() != static_cast<float>(Config::FontSize)) units += kSizeTagUnits;
+  }
+  const auto* colored = dynamic_cast<const AConsoleColoredPart*>(&part);
+  if (colored && colored->pColor() != Config::ForeColor) units += kColorTagUnits;
+  return units;
+}
+
+bool IsBarred(const AConsoleDisplayPart& part) {
+  const ConsoleStyledString* styled = part.AsStyledString();
+  const Font* font = styled ? styled->Font.get() : nullptr;
+  return font && (HasStyle(font->Style(), FontStyle::Underline) || HasStyle(font->Style(), FontStyle::Strikeout));
+}
 
 void Wrap(Text& text, TextView tag, TextView value, UnitDesc& unit) {
   text = Concat(u'<', tag, value, u'>', text, u"</", tag, u'>');
@@ -88,23 +122,33 @@ UnitDesc Describe(const ConsoleButtonString& source, const TextDefaults& default
 
 }  // namespace
 
+// It follows Describe: the units are reserved at once, and the content of a unit is appended a part at a time.
 size_t LineDesc::BytesToShow(const ConsoleDisplayLine& line) {
   const UnitList& sources = line.Buttons();
-  size_t bytes = sizeof(LineDesc) + kShareOfASnapshot + GrownBytes(sources.size(), sizeof(UnitDesc));
+  size_t bytes = sizeof(LineDesc) + kShareOfASnapshot + BlockBytes(sources.size(), sizeof(UnitDesc));
   for (const ConsoleButtonString& source : sources) {
-    const PartList& parts = source.StrArray;
-    size_t content = 1;
+    size_t content = 0;
+    size_t texts = 0;
     size_t font_name = 0;
-    for (const PartPtr& part : parts) {
-      content += part->Str.size() + kMostTagUnits;
+    size_t gaps = 0;
+    size_t barred = 0;
+    size_t images = 0;
+    for (const PartPtr& part : source.StrArray) {
+      if (const auto* image = dynamic_cast<const ConsoleImagePart*>(part.get()); image && image->Image) ++images;
+      if (part->Str.empty()) {
+        ++gaps;
+        continue;
+      }
+      ++texts;
+      content += part->Str.size() + TagUnitsOf(*part);
+      barred += IsBarred(*part) ? 1 : 0;
       const ConsoleStyledString* styled = part->AsStyledString();
-      if (styled && styled->Font) font_name = std::max(font_name, styled->Font->FamilyName().size() + 1);
+      if (styled && styled->Font) font_name = std::max(font_name, styled->Font->FamilyName().size());
     }
-    bytes += GrownBytes(content, sizeof(Char)) + GrownBytes(font_name, sizeof(Char)) +
-             GrownBytes(source.Inputs.size() + 1, sizeof(Char));
-    // An anchor, a bar and a picture at most for each part; the pictures are listed by pointer.
-    bytes += GrownBytes(parts.size(), sizeof(UnitDesc::Anchor)) + GrownBytes(parts.size(), sizeof(UnitDesc::Barred)) +
-             GrownBytes(parts.size(), sizeof(void*));
+    bytes += texts > 1 ? GrownBytes(content + 1, sizeof(Char)) : TextBytes(content);
+    bytes += TextBytes(font_name) + TextBytes(source.Inputs.size());
+    bytes += GrownBytes(gaps, sizeof(UnitDesc::Anchor)) + GrownBytes(barred, sizeof(UnitDesc::Barred)) +
+             GrownBytes(images, sizeof(void*));  // The pictures are listed by pointer.
   }
   return bytes;
 }
