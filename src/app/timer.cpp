@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/memory.h"
 #include "platform/scope_guard.h"
 
 namespace vokuna {
@@ -22,10 +23,11 @@ std::mutex timers_mutex;
 std::vector<std::shared_ptr<Timer::State>> timers;
 
 // Handlers run script code, so they are called on a copy, with the lock released. The copy keeps its room from one
-// update to the next, so that a tick allocates nothing and a game that has filled its memory still sees its time run
-// out.
+// update to the next, and the room that it takes on a new thread, a pointer for each timer, is granted, so that a tick
+// is never refused and a game that has filled its memory still sees its time run out.
 std::vector<std::shared_ptr<Timer::State>>& CopyOfTimers() {
   static thread_local std::vector<std::shared_ptr<Timer::State>> copy;
+  const MemoryBudget::Granted granted;
   const std::lock_guard lock(timers_mutex);
   copy = timers;
   return copy;
