@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "functions/decimal_digits.h"
 #include "functions/number_picture.h"
 #include "platform/arithmetic.h"
 #include "platform/text.h"
@@ -32,34 +33,28 @@ Text Grouped(TextView digits) {
 
 Text ZeroFraction(size_t places) { return places == 0 ? Text() : u'.' + Text(places, u'0'); }
 
-// A magnitude as d.ddd times a power of ten.
+// A number's magnitude as d.ddd times a power of ten, rounded half away from zero to its significant digits.
 struct Scientific {
-  // Rounds half away from zero.
-  Scientific(TextView magnitude, size_t significant) : digits(magnitude), exponent(magnitude.size() - 1) {
+  Scientific(Int value, size_t significant) {
+    DecimalDigits number(value);
+    number.Round(static_cast<Place>(significant));
+    exponent = number.IsZero() ? 0 : number.scale - 1;
+    digits = std::move(number.digits);
     digits.resize(significant, u'0');
-    if (magnitude.size() <= significant || magnitude[significant] < u'5') return;
-    auto digit = digits.rbegin();
-    while (digit != digits.rend() && *digit == u'9') *digit++ = u'0';
-    if (digit != digits.rend()) {
-      ++*digit;
-    } else {
-      digits.front() = u'1';
-      ++exponent;
-    }
   }
 
   Text Write(bool upper_case, int exponent_width) const {
     return Concat(digits.substr(0, 1), digits.size() > 1 ? u"." : u"", digits.substr(1), upper_case ? u"E+" : u"e+",
-                  ZeroPadded(static_cast<Int>(exponent), exponent_width));
+                  ZeroPadded(exponent, exponent_width));
   }
 
   Text digits;
-  size_t exponent;
+  Place exponent = 0;
 };
 
-Text General(const Text& magnitude, size_t significant, bool upper_case) {
+Text General(Int value, const Text& magnitude, size_t significant, bool upper_case) {
   if (significant == 0 || magnitude.size() <= significant) return magnitude;
-  Scientific number(magnitude, significant);
+  Scientific number(value, significant);
   number.digits.erase(number.digits.find_last_not_of(u'0') + 1);
   return number.Write(upper_case, 2);
 }
@@ -80,9 +75,9 @@ std::optional<Text> FormatStandard(Int value, Char letter, std::optional<size_t>
     case u'F':
       return Concat(sign, magnitude, ZeroFraction(precision.value_or(2)));
     case u'G':
-      return Concat(sign, General(magnitude, precision.value_or(0), upper_case));
+      return Concat(sign, General(value, magnitude, precision.value_or(0), upper_case));
     case u'E':
-      return Concat(sign, Scientific(magnitude, precision.value_or(6) + 1).Write(upper_case, 3));
+      return Concat(sign, Scientific(value, precision.value_or(6) + 1).Write(upper_case, 3));
     case u'P':
       return Concat(sign, Grouped(value == 0 ? magnitude : magnitude + u"00"), ZeroFraction(precision.value_or(2)),
                     u"%");

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "functions/decimal_digits.h"
 #include "functions/number_format.h"
 #include "platform/arithmetic.h"
 #include "platform/text.h"
@@ -12,51 +13,9 @@
 namespace vokuna {
 namespace {
 
-// Places are counted from the decimal point and may lie as far from it as the pattern is long, which is more than
-// an int holds only for an absurd pattern; a wide type keeps even that one well defined.
-using Place = std::int64_t;
-
 constexpr Place kGroupSize = 3;
 constexpr Place kMaxExponentDigits = 10;
 constexpr Char kPerMille = u'‰';
-
-// A number as 0.DIGITS times ten to the power of `scale`, with no trailing zero in DIGITS; zero has no digits.
-struct Decimal {
-  explicit Decimal(Int value)
-      : digits(value == 0 ? Text() : DigitsInRadix(WrappingAbs(value), 10)), negative(value < 0) {
-    scale = static_cast<Place>(digits.size());
-    Round(scale);
-  }
-
-  bool IsZero() const { return digits.empty(); }
-
-  // Keeps the first `kept` digits, rounding half away from zero. A number that rounds to zero loses its sign.
-  void Round(Place kept) {
-    const size_t whole = digits.size();
-    size_t end = static_cast<size_t>(std::clamp<Place>(kept, 0, static_cast<Place>(whole)));
-    if (kept >= 0 && static_cast<Place>(end) == kept && end < whole && digits[end] >= u'5') {
-      while (end > 0 && digits[end - 1] == u'9') --end;
-      if (end > 0) {
-        ++digits[end - 1];
-      } else {
-        digits[0] = u'1';
-        end = 1;
-        ++scale;
-      }
-    } else {
-      while (end > 0 && digits[end - 1] == u'0') --end;
-    }
-    digits.resize(end);
-    if (IsZero()) {
-      negative = false;
-      scale = 0;
-    }
-  }
-
-  Text digits;
-  Place scale = 0;
-  bool negative;
-};
 
 bool StartsQuote(Char c) { return c == u'\'' || c == u'"'; }
 
@@ -169,7 +128,7 @@ struct Layout {
 // the next digit relative to the point: 1 is the units, 0 the first decimal.
 class PictureWriter {
  public:
-  PictureWriter(const Decimal& number, const Layout& layout)
+  PictureWriter(const DecimalDigits& number, const Layout& layout)
       : number_(number),
         layout_(layout),
         point_(*layout.point),
@@ -286,7 +245,7 @@ class PictureWriter {
     return end;
   }
 
-  const Decimal& number_;
+  const DecimalDigits& number_;
   const Layout& layout_;
   const Place point_;
   const Place least_integer_;
@@ -305,7 +264,7 @@ class PictureWriter {
 Text FormatPicture(Int value, TextView pattern) {
   // The pattern ends at a null unit, as the platform's own strings do.
   pattern = pattern.substr(0, pattern.find(u'\0'));
-  Decimal number(value);
+  DecimalDigits number(value);
   size_t section = FindSection(pattern, number.IsZero() ? 2 : number.negative ? 1 : 0);
   std::optional<Layout> layout;
   while (true) {
