@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTextLayout>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -491,11 +490,6 @@ constexpr uint64_t kQuarantineBytes = 256 << 20;
 #else
 constexpr uint64_t kQuarantineBytes = 0;
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 #if defined(__SANITIZE_THREAD__)
 constexpr int kRoundsFromTheTitle = 1;
 #else
@@ -523,17 +517,6 @@ TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
   player->ChooseAndConfirm("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
 }
-
-// The most that the process has held since the last reset of this peak.
-uint64_t PeakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) << 10;
-  }
-  return 0;
-}
-
-void ResetPeakResidentBytes() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 TEST_F(AppTest, TheWindowsFormOfTheLinesIsHeldToTheBudgetAndGivenBackWithTheGame) {
   // Lines of 2,000 units without end, all of which the history keeps and the window shows once the script stops.

@@ -12,15 +12,10 @@
 #include "console/print_string_buffer.h"
 #include "frontend/view/line_desc.h"
 #include "platform/text.h"
+#include "support/memory_room.h"
 
 namespace vokuna {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kMallocCounts = false;  // The sanitizers' allocators keep their own books.
-#else
-constexpr bool kMallocCounts = true;
-#endif
 
 // Enough forms of each line that what malloc says of them is not lost in its rounding.
 constexpr int kForms = 2000;
@@ -36,7 +31,7 @@ StringStyle Styled(FontStyle font_style, uint32_t rgb, TextView font = {}) {
 }
 
 TEST(LineForms, TakeNoMoreThanWasPromised) {
-  if (!kMallocCounts) GTEST_SKIP() << "malloc does not tell what it holds";
+  if (kSanitized) GTEST_SKIP() << "malloc does not tell what it holds";
   const StringStyle plain = StringStyle::Default();
   const auto all_styles = FontStyle::Bold | FontStyle::Italic | FontStyle::Underline | FontStyle::Strikeout;
   const struct {

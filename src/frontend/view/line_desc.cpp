@@ -20,7 +20,7 @@ constexpr size_t kUnitsInPlace = 7;
 
 // The tags that Wrap adds, in code units: "<b>" and "</b>", the same for italic, and those of a size of up to twenty
 // digits and of a colour of eight.
-constexpr size_t kBoldTagUnits = 7;
+constexpr size_t kStyleTagUnits = 7;
 constexpr size_t kSizeTagUnits = 34;
 constexpr size_t kColorTagUnits = 25;
 
@@ -39,8 +39,8 @@ size_t TagUnitsOf(const AConsoleDisplayPart& part) {
   size_t units = 0;
   const ConsoleStyledString* styled = part.AsStyledString();
   if (const Font* font = styled ? styled->Font.get() : nullptr) {
-    if (HasStyle(font->Style(), FontStyle::Bold)) units += kBoldTagUnits;
-    if (HasStyle(font->Style(), FontStyle::Italic)) units += kBoldTagUnits;
+    if (HasStyle(font->Style(), FontStyle::Bold)) units += kStyleTagUnits;
+    if (HasStyle(font->Style(), FontStyle::Italic)) units += kStyleTagUnits;
     if (font->Size() != static_cast<float>(Config::FontSize)) units += kSizeTagUnits;
   }
   const auto* colored = dynamic_cast<const AConsoleColoredPart*>(&part);
