@@ -233,14 +233,17 @@ class FunctionLabelLine : public LogicalLine {
   UserDefinedVariableToken* GetPrivateVariable(TextView name) const;
 
   // In gives every private variable that is not static a fresh instance, or enters none of them when it fails; Out
-  // returns to the caller's.
+  // returns to the caller's. In gives the new frame of the single integers, or null when there are none.
   bool hasPrivDynamicVar() const { return has_dynamic_variables_; }
-  [[gnu::always_inline]] void In() const {
-    if (!single_integers_.empty()) single_integers_.Enter();
+  [[gnu::always_inline]] Int* In() const {
+    Int* const frame = single_integers_.empty() ? nullptr : single_integers_.Enter();
     if (has_other_dynamic_variables_) [[unlikely]] {
       EnterOthers();
     }
+    return frame;
   }
+  // The index in that frame of the variable whose view of its array is `place`, or -1.
+  int SlotOf(const ArrayRef& place) const { return single_integers_.IndexOf(place); }
   [[gnu::always_inline]] void Out() const {
     if (!single_integers_.empty()) single_integers_.Leave();
     if (has_other_dynamic_variables_) [[unlikely]] {

@@ -108,7 +108,7 @@ std::optional<UserDefinedFunctionArgument> CalledFunction::ConvertArg(const Term
       error = Concat(u"\"@", callee.LabelName(), u"\"の", i + 1, u"番目の引数", *fault);
       return std::nullopt;
     }
-    if (term) arguments.Bind(parameter, std::move(term));
+    if (term) arguments.Bind(callee, parameter, std::move(term));
   }
   return arguments;
 }

@@ -32,6 +32,11 @@ class FrameStack {
   }
   // Needs the room that MakeRoom made.
   void Push(const CalledFunction& frame) { frames_[size_++] = frame; }
+  void Push(const CalledFunction& frame, LogicalLine* return_address) {
+    CalledFunction& pushed = frames_[size_++];
+    pushed = frame;
+    pushed.returnAddress = return_address;
+  }
   void Pop() { --size_; }
   void clear() { size_ = 0; }
 

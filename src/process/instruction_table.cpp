@@ -54,6 +54,8 @@ struct Row {
   InstructionHandler run;
   // Resolves the target of a line, or checks its place, while loading.
   void (*link)(InstructionLine&, JumpResolution&) = nullptr;
+  // For a direct row, picks what runs the parsed line where `run` would ask more of it than it needs; null otherwise.
+  InstructionHandler (*choose)(const InstructionLine&) = nullptr;
 };
 
 // A keyword that has no row belongs to the PRINT or the PRINTDATA family, whose names spell out all of this.
@@ -114,7 +116,7 @@ constexpr Row kRows[] = {
     {Code::RESTART,    Kind::VOID,                kFlow | kExt | kSafe,  kDirect,  DoRestart},
     {Code::RETURN,     Kind::INT_ANY,             kFlow,                 kDirect,  DoReturn},
     {Code::RETURNFORM, Kind::FORM_STR,            kFlow | kExt,          kDirect,  DoReturnForm},
-    {Code::RETURNF,    Kind::EXPRESSION_NULLABLE, kFlow | kExt | kSafe,  kDirect,  DoReturnF, LinkReturnF},
+    {Code::RETURNF,    Kind::EXPRESSION_NULLABLE, kFlow | kExt | kSafe,  kDirect,  DoReturnF, LinkReturnF, ChooseReturnF},
 
     // The game flow.
     {Code::BEGIN,         Kind::STR,            kFlow,        kChecked, DoBegin},
@@ -289,7 +291,10 @@ class TableInstruction final : public AbstractInstruction {
     row_.run(exm, line, state);
   }
 
-  InstructionHandler Shortcut(InstructionLine&) const override { return row_.pass == kDirect ? row_.run : nullptr; }
+  InstructionHandler Shortcut(InstructionLine& line) const override {
+    if (row_.pass != kDirect) return nullptr;
+    return row_.choose ? row_.choose(line) : row_.run;
+  }
 
  private:
   const Row& row_;

@@ -54,7 +54,7 @@ const LogicalLine* RunningLine(const ProcessState& state) {
   do {
     LogicalLine& line = *state->CurrentLine->NextLine;
     state->CurrentLine = &line;
-    if (++state->lineCount >= state->NextPoll) [[unlikely]] {
+    if (--state->UntilPoll <= 0) [[unlikely]] {
       Poll();
     }
     if (line.Shortcut) [[likely]] {
@@ -145,8 +145,7 @@ void Process::DoDebugNormalFunction(InstructionLine& line, bool munchkin) {
 
 void Process::UpdateCheckInfiniteLoopState() {
   start_time_ = WinmmTimer::TickCount();
-  state_->lineCount = 0;
-  state_->NextPoll = 0;  // A loop around AWAIT starts a new period on every pass, and must still be polled.
+  state_->ResetLineCount();  // A loop around AWAIT starts a new period on every pass, and must still be polled.
   next_clock_reading_ = kLinesPerClockReading;
 }
 
@@ -155,8 +154,8 @@ void Process::Poll() {
     stopped_by_host_ = true;
     ThrowCodeVE(u"スクリプトの実行が中断されました");
   }
-  state_->NextPoll = state_->lineCount + kLinesPerPoll;
-  if (Config::InfiniteLoopAlertTime <= 0 || state_->lineCount < next_clock_reading_) return;
+  state_->StartPollPeriod(kLinesPerPoll);
+  if (Config::InfiniteLoopAlertTime <= 0 || state_->LineCount() < next_clock_reading_) return;
   next_clock_reading_ += kLinesPerClockReading;
   checkInfiniteLoop();
 }
@@ -168,7 +167,7 @@ void Process::checkInfiniteLoop() {
 
   const Text question =
       Concat(u"現在、", line->Filename(), u"の", line->LineNo(), u"行目を実行中です。\n最後の入力から", elapsed,
-             u"ミリ秒経過し", state_->lineCount, u"行が実行されました。\n処理を中断し強制終了しますか？");
+             u"ミリ秒経過し", state_->LineCount(), u"行が実行されました。\n処理を中断し強制終了しますか？");
   if (MessageBox::Show(question, u"無限ループの可能性があります", MessageBoxButtons::YesNo) == DialogResult::Yes) {
     ThrowCodeVE(u"無限ループの疑いにより強制終了が選択されました");
   }

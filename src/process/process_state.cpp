@@ -74,7 +74,7 @@ void ProcessState::ReturnFromAnyFrame(Int value) {
   CurrentLine = frames_.back().returnAddress;
   PopFrame();
   if (CurrentLine) {
-    ++lineCount;
+    CountLine();
   } else if (isBegun()) {
     Begin();
   }
@@ -103,7 +103,7 @@ bool ProcessState::ContinueEvent(Int value) {
     TraceExit();
     TraceEntry(frame);
   }
-  ++lineCount;
+  CountLine();
   return true;
 }
 

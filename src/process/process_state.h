@@ -48,7 +48,7 @@ class ProcessState {
   // Execution goes on with the line after `line`.
   void JumpTo(LogicalLine* line) {
     CurrentLine = line;
-    ++lineCount;
+    CountLine();
   }
   void ShiftNextLine() { JumpTo(CurrentLine->NextLine); }
 
@@ -90,11 +90,18 @@ class ProcessState {
     SystemState = save ? SystemStateCode::SaveGame_Begin : SystemStateCode::LoadGame_Begin;
   }
 
-  LogicalLine* CurrentLine = nullptr;
   // Lines run or jumped to since the guard against endless loops last started measuring.
-  uint64_t lineCount = 0;
-  // The count at which the run loop next looks up from its work.
-  uint64_t NextPoll = 0;
+  uint64_t LineCount() const { return lines_counted_ + static_cast<uint64_t>(period_ - UntilPoll); }
+  // Counts a line run or jumped to. Only the run loop looks whether the period has ended.
+  void CountLine() { --UntilPoll; }
+  // Starts counting anew, with a period that ends at the next line.
+  void ResetLineCount() { lines_counted_ = 0, period_ = 0, UntilPoll = 0; }
+  // Starts a period of that many lines.
+  void StartPollPeriod(int64_t lines) { lines_counted_ = LineCount(), period_ = lines, UntilPoll = lines; }
+
+  LogicalLine* CurrentLine = nullptr;
+  // The lines left until the run loop next looks up from its work. A jump can take it below 0.
+  int64_t UntilPoll = 0;
   SystemStateCode SystemState = SystemStateCode::Title_Begin;
   // Whether the last BEGIN SHOP came from the state Normal; only then does the shop save automatically.
   bool calledWhenNormal = true;
@@ -102,6 +109,9 @@ class ProcessState {
 
  private:
   ProcessState() = default;
+
+  uint64_t lines_counted_ = 0;  // before the present period
+  int64_t period_ = 0;
 
   static void Leave(const FunctionLabelLine* label) {
     if (label && label->hasPrivDynamicVar()) label->Out();
@@ -142,11 +152,20 @@ class ProcessState {
   JumpTo(&callee);
 }
 
-inline void ProcessState::IntoMethod(const CalledFunction& call, const UserDefinedFunctionArgument& arguments,
-                                     ExpressionMediator& exm) {
+// An expression function is never an event.
+[[gnu::always_inline]] inline void ProcessState::IntoMethod(const CalledFunction& call,
+                                                            const UserDefinedFunctionArgument& arguments,
+                                                            ExpressionMediator& exm) {
+  FunctionLabelLine& callee = *call.CurrentLabel;
+  frames_.MakeRoom();
+  if (callee.IsHalfChecked || trace_) [[unlikely]] {
+    AdmitUnusualCall(call);
+  }
   LogicalLine* const caller = CurrentLine;
-  IntoFunction(call, arguments, exm);
-  frames_.back().returnAddress = caller;
+  arguments.PassTo(callee, exm);
+  frames_.Push(call, caller);
+  ++above_floor_;
+  JumpTo(&callee);
 }
 
 inline void ProcessState::Return(Int value) {

@@ -16,10 +16,6 @@ constexpr size_t kMaxFew = 8;
 
 }  // namespace
 
-inline void UserDefinedFunctionArgument::Binding::Evaluate(Int& value, ExpressionMediator& exm) const {
-  value = integer(exm);
-}
-
 inline void UserDefinedFunctionArgument::Binding::Evaluate(AnyValue& value, ExpressionMediator& exm) const {
   if (passing == Passing::Reference) {
     value.emplace<ArrayRef>(AsArray(term->AsVariable()->Identifier())->Storage());
@@ -30,14 +26,13 @@ inline void UserDefinedFunctionArgument::Binding::Evaluate(AnyValue& value, Expr
   }
 }
 
-inline void UserDefinedFunctionArgument::Binding::Store(Int value, ExpressionMediator& exm) const {
-  if (parameter_cell != nullptr) {
-    *parameter_cell = value;
-  } else if (moving_cell) {
-    **moving_cell = value;
-  } else {
-    parameter->SetValue(value, exm);
-  }
+void UserDefinedFunctionArgument::Binding::SetParameter(Int value, ExpressionMediator& exm) const {
+  parameter->SetValue(value, exm);
+}
+
+void UserDefinedFunctionArgument::LeaveAndRethrow(FunctionLabelLine& callee) {
+  callee.Out();
+  throw;
 }
 
 inline void UserDefinedFunctionArgument::Binding::Store(AnyValue& value, ExpressionMediator& exm) const {
@@ -50,15 +45,18 @@ inline void UserDefinedFunctionArgument::Binding::Store(AnyValue& value, Express
   }
 }
 
-void UserDefinedFunctionArgument::Bind(const VariableTerm& parameter, TermPtr term) {
+void UserDefinedFunctionArgument::Bind(const FunctionLabelLine& callee, const VariableTerm& parameter, TermPtr term) {
   const Passing passing = parameter.Identifier().IsReference() ? Passing::Reference
                           : parameter.IsString()               ? Passing::String
                                                                : Passing::Integer;
   const bool is_integer = passing == Passing::Integer;
   only_integers_ = only_integers_ && is_integer;
-  bindings_.push_back({IntOperand(*term), is_integer ? parameter.FixedCell() : nullptr, MovingCell::Of(parameter),
-                       &parameter, std::move(term), passing});
+  const std::optional<MovingCell> moving_cell = MovingCell::Of(parameter);
+  const int slot = is_integer && moving_cell ? callee.SlotOf(moving_cell->Place()) : -1;
+  bindings_.push_back({IntOperand(*term), is_integer ? parameter.FixedCell() : nullptr, moving_cell, slot, &parameter,
+                       std::move(term), passing});
   pass_ = ChoosePass();
+  one_integer_ = only_integers_ && bindings_.size() == 1;
 }
 
 UserDefinedFunctionArgument& UserDefinedFunctionArgument::Restructure(ExpressionMediator& exm) {

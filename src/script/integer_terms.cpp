@@ -84,6 +84,14 @@ class ShapedBinaryTerm final : public BinaryTerm<IOperandTerm> {
     }
   }
 
+  const IOperandTerm* AsOffset(Int& offset) const override {
+    if constexpr (std::is_same_v<Right, ConstantOperand> && (kOp == OperatorCode::Plus || kOp == OperatorCode::Minus)) {
+      offset = kOp == OperatorCode::Plus ? read_right_.value : WrappingNegate(read_right_.value);
+      return left_.get();
+    }
+    return nullptr;
+  }
+
  private:
   const Left read_left_;
   const Right read_right_;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/arithmetic.h"
 #include "script/term.h"
 #include "variables/moving_cell.h"
 
@@ -44,21 +45,41 @@ inline const Int* ReadableCell(const IOperandTerm& term) {
 
 // The choice of shape made at each read, for a place that has too many operands to be a template over all of them. A
 // well-predicted branch is still cheaper than a call.
+//
+// A variable plus or minus a constant, as in the argument of a call that recurses, is read in place too.
 class IntOperand {
  public:
-  explicit IntOperand(const IOperandTerm& term)
-      : cell_(ReadableCell(term)), moving_cell_(cell_ ? std::nullopt : MovingCell::Of(term)), term_(&term) {}
+  explicit IntOperand(const IOperandTerm& term) : term_(&term) {
+    const IOperandTerm* base = term.AsOffset(offset_);
+    if (!base || !Read(*base)) {
+      offset_ = 0;
+      Read(term);
+    }
+  }
 
-  Int operator()(ExpressionMediator& exm) const {
-    if (cell_) return *cell_;
+  [[gnu::always_inline]] Int operator()(ExpressionMediator& exm) const {
+    if (cell_) return WrappingAdd(*cell_, offset_);
     // Without an array the term itself raises the error.
-    if (const Int* cell = moving_cell_ ? moving_cell_->Peek() : nullptr) return *cell;
+    if (const Int* cell = moving_->Data<Int>()) return WrappingAdd(*cell, offset_);
     return term_->GetIntValue(exm);
   }
 
  private:
-  const Int* cell_;
-  std::optional<MovingCell> moving_cell_;
+  // Whether the term's value can be read in place.
+  bool Read(const IOperandTerm& term) {
+    cell_ = ReadableCell(term);
+    if (cell_) return true;
+    const std::optional<MovingCell> moving = MovingCell::Of(term);
+    if (moving) moving_ = &moving->Place();
+    return moving.has_value();
+  }
+
+  // The view of nothing, which a term that moves no cell reads.
+  static inline const ArrayRef kNoCells;
+
+  const Int* cell_ = nullptr;
+  const ArrayRef* moving_ = &kNoCells;  // the view of a DYNAMIC or REF integer's array
+  Int offset_ = 0;
   const IOperandTerm* term_;
 };
 

@@ -39,6 +39,8 @@ Int* IOperandTerm::FixedCell() const { return nullptr; }
 
 Condition IOperandTerm::AsCondition() const { return Condition(*this); }
 
+const IOperandTerm* IOperandTerm::AsOffset(Int&) const { return nullptr; }
+
 const VariableTerm* IOperandTerm::AsVariable() const {
   return kind_ == Kind::Variable ? static_cast<const VariableTerm*>(this) : nullptr;
 }

@@ -54,6 +54,10 @@ class IOperandTerm : public Counted {
   // The cheapest test of whether this integer term is not 0.
   virtual Condition AsCondition() const;
 
+  // If this integer term adds a constant to another term or subtracts one from it, that term, with the constant to add
+  // in `offset`; else null.
+  virtual const IOperandTerm* AsOffset(Int& offset) const;
+
   // True only if evaluating the term is sure to change no variable, so that a view taken earlier stays valid.
   virtual bool IsInert() const { return kind_ == Kind::Constant; }
 

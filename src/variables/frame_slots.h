@@ -10,53 +10,56 @@ namespace vokuna {
 
 // The single integers among a function's DYNAMIC variables, which are most of them, as the slots of one frame for each
 // depth of its recursion. A frame is made when a call first goes that deep and kept for the next, so entering writes
-// the initial values and shows each variable its slot, and leaving shows them the caller's. A frame never moves, so a
-// cell that an assignment has found stays good while its call runs.
+// the initial values and turns each variable to its slot, and leaving turns them to the caller's, or to no cells
+// outside every call. A frame never moves, so a cell that an assignment has found stays good while its call runs.
+//
+// Both are inline in the call path, and cost a store or two for each slot.
 class FrameSlots {
  public:
-  // `place` is the variable's view of its array, which is empty outside every call.
+  // `place` is the variable's view of its array. From here on it keeps the variable's shape, and has cells only while
+  // a call runs.
   void Add(ArrayRef& place, const ArrayShape& shape, Int initial);
   bool empty() const { return slots_.empty(); }
+  // The index of the slot shown at `place`, or -1.
+  int IndexOf(const ArrayRef& place) const;
 
-  // Throws, and changes nothing, when the frame cannot be made.
-  void Enter() {
-    if (depth_ == frames_.size()) [[unlikely]] {
+  // Gives the cells of the new frame. Throws, and changes nothing, when the frame cannot be made.
+  [[gnu::always_inline]] Int* Enter() {
+    if (depth_ == made_) [[unlikely]] {
       AddFrame();
     }
-    const bool outermost = depth_ == 0;
     Int* const cells = frames_[depth_++].get();
-    for (size_t i = 0; i < slots_.size(); ++i) {
-      const Slot& slot = slots_[i];
-      cells[i] = slot.initial;
-      Show(slot, cells + i, outermost);
+    Int* cell = cells;
+    for (const Slot* slot = slots_.data(), *end = slot + slots_.size(); slot != end; ++slot, ++cell) {
+      *cell = slot->initial;
+      slot->place->TurnTo(cell);
     }
+    return cells;
   }
-  void Leave() {
-    const bool outermost = --depth_ == 0;
-    Int* const cells = outermost ? nullptr : frames_[depth_ - 1].get();
-    for (size_t i = 0; i < slots_.size(); ++i) Show(slots_[i], cells ? cells + i : nullptr, outermost);
+  [[gnu::always_inline]] void Leave() {
+    const size_t depth = --depth_;
+    if (depth == 0) return TurnAway();
+    Int* cell = frames_[depth - 1].get();
+    for (const Slot* slot = slots_.data(), *end = slot + slots_.size(); slot != end; ++slot, ++cell) {
+      slot->place->TurnTo(cell);
+    }
   }
 
  private:
   struct Slot {
     ArrayRef* place;
-    ArrayShape shape;
     Int initial;
   };
 
-  // Between two calls only the cell changes.
-  static void Show(const Slot& slot, Int* cell, bool outermost) {
-    if (outermost) {
-      *slot.place = cell ? ArrayRef(cell, slot.shape) : ArrayRef();
-    } else {
-      slot.place->TurnTo(cell);
-    }
-  }
-
   [[gnu::noinline]] void AddFrame();
+  // Outside every call the variables have no cells.
+  void TurnAway() {
+    for (const Slot& slot : slots_) slot.place->TurnTo(nullptr);
+  }
 
   std::vector<Slot> slots_;
   std::vector<std::unique_ptr<Int[]>> frames_;
+  size_t made_ = 0;  // frames_.size(), for one load less on the way in
   size_t depth_ = 0;
 };
 

@@ -24,6 +24,8 @@ class MovingCell {
   }
   // The cell, or null where the error is left to the caller.
   Int* Peek() const { return array_->Data<Int>(); }
+  // The variable's view of its array.
+  const ArrayRef& Place() const { return *array_; }
 
  private:
   explicit MovingCell(const UserDefinedVariableToken& token);

@@ -255,6 +255,24 @@ void DoReturnF(ExpressionMediator& exm, InstructionLine& line, ProcessState& sta
   state.ReturnF();
 }
 
+namespace {
+
+// The RETURNF of an integer, which is what most functions return.
+void DoReturnInteger(ExpressionMediator& exm, InstructionLine& line, ProcessState& state) {
+  MethodValue& result = state.MethodReturnValue;
+  result.Int = ArgumentOf<ExpressionArgument>(line).Term->GetIntValue(exm);
+  result.Str.clear();
+  state.ReturnF();
+}
+
+}  // namespace
+
+InstructionHandler ChooseReturnF(const InstructionLine& line) {
+  const auto* argument = static_cast<const ExpressionArgument*>(line.Argument.get());
+  const IOperandTerm* term = argument ? argument->Term.get() : nullptr;
+  return term != nullptr && term->IsInteger() ? DoReturnInteger : DoReturnF;
+}
+
 void LinkReturnF(InstructionLine& line, JumpResolution&) {
   const FunctionLabelLine& function = *line.ParentLabelLine;
   if (!function.IsMethod) ThrowCodeVE(u"RETURNFは#FUNCTION以外では使用できません");

@@ -31,5 +31,6 @@ void DoReturn(ExpressionMediator& exm, InstructionLine& line, ProcessState& stat
 void DoReturnForm(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);
 void DoReturnF(ExpressionMediator& exm, InstructionLine& line, ProcessState& state);
 void LinkReturnF(InstructionLine& line, JumpResolution& resolution);
+InstructionHandler ChooseReturnF(const InstructionLine& line);
 
 }  // namespace vokuna
