@@ -42,6 +42,8 @@ class Process {
   // Runs an expression function to its end, in the middle of an evaluation. The value is good until the next one runs,
   // and its text may be moved from.
   MethodValue& GetValue(const CalledFunction& call, const UserDefinedFunctionArgument& arguments);
+  // The same for the integer that the function returns, which comes back without a detour through memory.
+  Int GetIntValue(const CalledFunction& call, const UserDefinedFunctionArgument& arguments);
   // Runs one parsed line for a debug command. `munchkin` marks the game data as altered.
   void DoDebugNormalFunction(InstructionLine& line, bool munchkin);
   // Starts a new measuring period of the guard against endless loops.
@@ -95,6 +97,8 @@ class Process {
 
   // The line loop, in process_run.cpp.
   inline void runScriptProc();
+  // Runs an expression function and gives the state that holds its value.
+  inline ProcessState& RunMethod(const CalledFunction& call, const UserDefinedFunctionArgument& arguments);
   void RunLine(LogicalLine& line);
   void RunInstruction(InstructionLine& line);
   void Poll();

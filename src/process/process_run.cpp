@@ -126,7 +126,8 @@ void Process::RunInstruction(InstructionLine& line) {
   function.Instruction().DoInstruction(*exm_, line, *state_);
 }
 
-MethodValue& Process::GetValue(const CalledFunction& call, const UserDefinedFunctionArgument& arguments) {
+[[gnu::always_inline]] inline ProcessState& Process::RunMethod(const CalledFunction& call,
+                                                              const UserDefinedFunctionArgument& arguments) {
   if (method_stack_ >= kMaxMethodDepth) ThrowCallStackOverflow();
   ProcessState& state = *state_;
 
@@ -134,7 +135,15 @@ MethodValue& Process::GetValue(const CalledFunction& call, const UserDefinedFunc
   const ProcessState::RaisedFloor floor(state);
   state.IntoMethod(call, arguments, *exm_);
   runScriptProc();
-  return state.MethodReturnValue;
+  return state;
+}
+
+MethodValue& Process::GetValue(const CalledFunction& call, const UserDefinedFunctionArgument& arguments) {
+  return RunMethod(call, arguments).MethodReturnValue;
+}
+
+Int Process::GetIntValue(const CalledFunction& call, const UserDefinedFunctionArgument& arguments) {
+  return RunMethod(call, arguments).MethodReturnValue.Int;
 }
 
 void Process::DoDebugNormalFunction(InstructionLine& line, bool munchkin) {

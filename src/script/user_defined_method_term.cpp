@@ -19,9 +19,6 @@ UserDefinedMethodTerm::UserDefinedMethodTerm(FunctionLabelLine& function, const 
       call_(CalledFunction::CreateCalledFunctionMethod(function)),
       arguments_(BindArguments(call_, arguments)) {}
 
-// The same as the base's, but here Run is no virtual call.
-Int UserDefinedMethodTerm::GetIntValue(ExpressionMediator& exm) const { return Run(exm).Int; }
-
 TermPtr UserDefinedMethodTerm::Restructure(ExpressionMediator& exm) {
   arguments_.Restructure(exm);
   return TermPtr(this);
@@ -43,6 +40,14 @@ MethodValue& UserDefinedMethodTerm::Run(ExpressionMediator& exm) const {
     return RunAtNewDepth(exm, call_, arguments_);
   }
   return exm.Process->GetValue(call_, arguments_);
+}
+
+// The same as Run, but the function hands its integer straight back to this caller.
+Int UserDefinedMethodTerm::GetIntValue(ExpressionMediator& exm) const {
+  if (LargeStackThread::IsDeeperThanNoted()) [[unlikely]] {
+    return RunAtNewDepth(exm, call_, arguments_).Int;
+  }
+  return exm.Process->GetIntValue(call_, arguments_);
 }
 
 }  // namespace vokuna
