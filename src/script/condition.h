@@ -28,7 +28,7 @@ class Condition {
   Condition(const IOperandTerm& subject, Int mask, Int first, Int last)
       : subject_(subject), mask_(mask), first_(Unsigned(first)), width_(Unsigned(last) - first_) {}
 
-  IntOperand subject_;
+  PlainIntOperand subject_;
   Int mask_;
   uint64_t first_;
   uint64_t width_;

@@ -46,11 +46,13 @@ inline const Int* ReadableCell(const IOperandTerm& term) {
 // The choice of shape made at each read, for a place that has too many operands to be a template over all of them. A
 // well-predicted branch is still cheaper than a call.
 //
-// A variable plus or minus a constant, as in the argument of a call that recurses, is read in place too.
-class IntOperand {
+// With `kOffsets`, a variable plus or minus a constant, as in the argument of a call that recurses or in an index, is
+// read in place too, for one addition more at every read.
+template <bool kOffsets>
+class BasicIntOperand {
  public:
-  explicit IntOperand(const IOperandTerm& term) : term_(&term) {
-    const IOperandTerm* base = term.AsOffset(offset_);
+  explicit BasicIntOperand(const IOperandTerm& term) : term_(&term) {
+    const IOperandTerm* base = kOffsets ? term.AsOffset(offset_) : nullptr;
     if (!base || !Read(*base)) {
       offset_ = 0;
       Read(term);
@@ -58,13 +60,21 @@ class IntOperand {
   }
 
   [[gnu::always_inline]] Int operator()(ExpressionMediator& exm) const {
-    if (cell_) return WrappingAdd(*cell_, offset_);
+    if (cell_) return Offset(*cell_);
     // Without an array the term itself raises the error.
-    if (const Int* cell = moving_->Data<Int>()) return WrappingAdd(*cell, offset_);
+    if (const Int* cell = moving_->Data<Int>()) return Offset(*cell);
     return term_->GetIntValue(exm);
   }
 
  private:
+  Int Offset(Int value) const {
+    if constexpr (kOffsets) {
+      return WrappingAdd(value, offset_);
+    } else {
+      return value;
+    }
+  }
+
   // Whether the term's value can be read in place.
   bool Read(const IOperandTerm& term) {
     cell_ = ReadableCell(term);
@@ -82,5 +92,9 @@ class IntOperand {
   Int offset_ = 0;
   const IOperandTerm* term_;
 };
+
+using IntOperand = BasicIntOperand<true>;
+// The subject of a condition, to which a constant is seldom added.
+using PlainIntOperand = BasicIntOperand<false>;
 
 }  // namespace vokuna
