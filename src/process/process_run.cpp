@@ -131,7 +131,8 @@ void Process::RunInstruction(InstructionLine& line) {
   if (method_stack_ >= kMaxMethodDepth) ThrowCallStackOverflow();
   ProcessState& state = *state_;
 
-  const ScopedValue depth(method_stack_, method_stack_ + 1);
+  ++method_stack_;
+  const ScopeExit nested([this] { --method_stack_; });
   const ProcessState::RaisedFloor floor(state);
   state.IntoMethod(call, arguments, *exm_);
   runScriptProc();

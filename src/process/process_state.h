@@ -178,8 +178,16 @@ inline void ProcessState::Return(Int value) {
 }
 
 inline void ProcessState::ReturnF() {
-  CurrentLine = frames_.back().returnAddress;
-  PopFrame();
+  const CalledFunction& frame = frames_.back();
+  CurrentLine = frame.returnAddress;
+  // An expression function's frame always names its definition.
+  const FunctionLabelLine& label = *frame.CurrentLabel;
+  frames_.Pop();
+  --above_floor_;
+  if (trace_) [[unlikely]] {
+    TraceExit();
+  }
+  if (label.hasPrivDynamicVar()) label.Out();
 }
 
 inline void ProcessState::PopFrame() {
