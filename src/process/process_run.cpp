@@ -48,27 +48,35 @@ const LogicalLine* RunningLine(const ProcessState& state) {
 }  // namespace
 
 // Inline, because a short expression function costs little more than entering this loop.
+//
+// Each line's successor is read before the line runs. A line that leaves execution where it was, which most do, then
+// costs the next one no wait for its own store of the current line, and the chain of lines is as long as the chain of
+// their links alone.
 [[gnu::always_inline]] inline void Process::runScriptProc() {
   ExpressionMediator& exm = *exm_;
   ProcessState* state = state_.get();
-  do {
-    LogicalLine& line = *state->CurrentLine->NextLine;
-    state->CurrentLine = &line;
+  LogicalLine* line = state->CurrentLine->NextLine;
+  for (;;) {
+    state->CurrentLine = line;
     if (--state->UntilPoll <= 0) [[unlikely]] {
       Poll();
     }
-    if (line.Shortcut) [[likely]] {
+    LogicalLine* const successor = line->NextLine;
+    if (line->Shortcut) [[likely]] {
 #ifndef NDEBUG
       const bool running = console_.IsRunning();
 #endif
-      line.Shortcut(exm, static_cast<InstructionLine&>(line), *state);
+      line->Shortcut(exm, static_cast<InstructionLine&>(*line), *state);
       assert(console_.IsRunning() == running && state == state_.get() && "a direct line changed what goes unchecked");
     } else {
-      RunLine(line);
+      RunLine(*line);
       if (!console_.IsRunning()) return;
       state = state_.get();  // SAVEGAME and LOADGAME exchange it.
     }
-  } while (!state->ScriptEnd());
+    if (state->ScriptEnd()) return;
+    LogicalLine* const current = state->CurrentLine;
+    line = current == line ? successor : current->NextLine;
+  }
 }
 
 void Process::DoScript() {
