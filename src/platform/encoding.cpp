@@ -5,6 +5,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -23,6 +25,86 @@ constexpr Char kRawByteBase = 0xDC00;
 int32_t Count(size_t size) {
   if (size > kMaxInt32) throw std::length_error("text too long to convert");
   return static_cast<int32_t>(size);
+}
+
+// The low four bytes of `bytes` as four units, in the order in which they lie in memory.
+constexpr uint64_t Widen(uint64_t bytes) {
+  static_assert(std::endian::native == std::endian::little);
+  bytes &= 0xFFFF'FFFF;
+  bytes = (bytes | bytes << 16) & 0x0000'FFFF'0000'FFFF;
+  return (bytes | bytes << 8) & 0x00FF'00FF'00FF'00FF;
+}
+
+// The length of the well-formed sequence of two to four bytes that begins at `in`, which is no ASCII byte, or 0 where
+// none does. `left` bytes are there.
+size_t WellFormedLength(const unsigned char* in, size_t left) {
+  const auto continues = [&](size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return at < left && in[at] >= low && in[at] <= high;
+  };
+  const unsigned char lead = in[0];
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return continues(1) ? 2 : 0;
+  if (lead < 0xF0) {
+    const bool second = lead == 0xE0 ? continues(1, 0xA0) : lead == 0xED ? continues(1, 0x80, 0x9F) : continues(1);
+    return second && continues(2) ? 3 : 0;
+  }
+  if (lead > 0xF4) return 0;
+  const bool second = lead == 0xF0 ? continues(1, 0x90) : lead == 0xF4 ? continues(1, 0x80, 0x8F) : continues(1);
+  return second && continues(2) && continues(3) ? 4 : 0;
+}
+
+// Writes the UTF-16 form of `bytes` to `out`, which has room for one unit for each byte, and gives the units written.
+// Well-formed sequences are decoded here, ASCII eight bytes at a time, and a script holds little else. From an
+// ill-formed one up to the next ASCII byte the bytes go to ICU, which replaces what it cannot read. No sequence,
+// well-formed or not, takes in an ASCII byte, so the text is the same as if ICU had converted it all.
+size_t DecodeUtf8(Char* out, BytesView bytes) {
+  const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  Count(size);
+  size_t read = 0;
+  size_t written = 0;
+  while (read < size) {
+    const unsigned char lead = in[read];
+    if (lead < 0x80) {
+      for (uint64_t word; read + 8 <= size; read += 8, written += 8) {
+        std::memcpy(&word, in + read, sizeof word);
+        if (word & 0x8080'8080'8080'8080) break;
+        const uint64_t units[] = {Widen(word), Widen(word >> 32)};
+        std::memcpy(out + written, units, sizeof units);
+      }
+      for (; read < size && in[read] < 0x80; ++read) out[written++] = in[read];
+      continue;
+    }
+    switch (WellFormedLength(in + read, size - read)) {
+      case 2:
+        out[written++] = static_cast<Char>((lead & 0x1F) << 6 | (in[read + 1] & 0x3F));
+        read += 2;
+        continue;
+      case 3:
+        out[written++] = static_cast<Char>((lead & 0x0F) << 12 | (in[read + 1] & 0x3F) << 6 | (in[read + 2] & 0x3F));
+        read += 3;
+        continue;
+      case 4: {
+        const char32_t point =
+            (lead & 0x07) << 18 | (in[read + 1] & 0x3F) << 12 | (in[read + 2] & 0x3F) << 6 | (in[read + 3] & 0x3F);
+        out[written++] = static_cast<Char>(0xD7C0 + (point >> 10));
+        out[written++] = static_cast<Char>(0xDC00 | (point & 0x3FF));
+        read += 4;
+        continue;
+      }
+      default:
+        break;
+    }
+    size_t end = read;
+    while (end < size && in[end] >= 0x80) ++end;
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(out + written, static_cast<int32_t>(end - read), &length, bytes.data() + read,
+                         static_cast<int32_t>(end - read), kReplacementCharacter, nullptr, &status);
+    written += static_cast<size_t>(length);
+    read = end;
+  }
+  return written;
 }
 
 icu::LocalUConverterPointer OpenConverter(const char* charset) {
@@ -85,11 +167,7 @@ Bytes ToUtf8(TextView text) {
 
 Text FromUtf8(BytesView bytes) {
   Text text(bytes.size(), u'\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(text.data(), Count(text.size()), &length, bytes.data(), Count(bytes.size()),
-                       kReplacementCharacter, nullptr, &status);
-  text.resize(length);
+  text.resize(DecodeUtf8(text.data(), bytes));
   return text;
 }
 
@@ -118,11 +196,7 @@ void AppendFromUtf8(Text& out, BytesView bytes) {
   }
   const size_t start = out.size();
   out.resize(start + bytes.size());
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(&out[start], Count(out.size() - start), &length, bytes.data(), Count(bytes.size()),
-                       kReplacementCharacter, nullptr, &status);
-  out.resize(start + length);
+  out.resize(start + DecodeUtf8(&out[start], bytes));
 }
 
 Text FromFileName(BytesView name) {

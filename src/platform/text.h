@@ -85,11 +85,33 @@ std::vector<TextView> Split(TextView text, TextView separator);
 // Lines end at CR, LF or CR LF. A line end at the very end starts no further line.
 std::vector<TextView> SplitLines(TextView text);
 
+// Where the first line ends. A text is looked at four units at a time, which are passed over together where none of
+// them lies below 14: a line end is 10 or 13, and loading a game splits every script this way.
+template <typename Unit>
+size_t LineEnd(std::basic_string_view<Unit> text) {
+  const auto ends_line = [](Unit unit) { return unit == '\n' || unit == '\r'; };
+  size_t end = 0;
+  if constexpr (sizeof(Unit) == 2) {
+    for (;;) {
+      for (uint64_t word; end + 4 <= text.size(); end += 4) {
+        std::memcpy(&word, text.data() + end, sizeof word);
+        if ((word - 0x000E'000E'000E'000E) & ~word & 0x8000'8000'8000'8000) break;
+      }
+      const size_t stop = std::min(end + 4, text.size());
+      for (; end < stop; ++end) {
+        if (ends_line(text[end])) return end;
+      }
+      if (end == text.size()) return end;
+    }
+  }
+  while (end < text.size() && !ends_line(text[end])) ++end;
+  return end;
+}
+
 // Removes the first line and its line end from `rest` and returns that line.
 template <typename Unit>
 std::basic_string_view<Unit> TakeLine(std::basic_string_view<Unit>& rest) {
-  size_t end = 0;
-  while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
+  size_t end = LineEnd(rest);
   const auto line = rest.substr(0, end);
   if (end + 1 < rest.size() && rest[end] == '\r' && rest[end + 1] == '\n') ++end;
   rest.remove_prefix(end < rest.size() ? end + 1 : end);

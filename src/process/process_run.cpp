@@ -135,7 +135,7 @@ void Process::RunInstruction(InstructionLine& line) {
 }
 
 [[gnu::always_inline]] inline ProcessState& Process::RunMethod(const CalledFunction& call,
-                                                              const UserDefinedFunctionArgument& arguments) {
+                                                               const UserDefinedFunctionArgument& arguments) {
   if (method_stack_ >= kMaxMethodDepth) ThrowCallStackOverflow();
   ProcessState& state = *state_;
 

@@ -83,7 +83,7 @@ class UserDefinedFunctionArgument {
 };
 
 [[gnu::always_inline]] inline void UserDefinedFunctionArgument::Binding::Evaluate(Int& value,
-                                                                               ExpressionMediator& exm) const {
+                                                                                  ExpressionMediator& exm) const {
   value = integer(exm);
 }
 

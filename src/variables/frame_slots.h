@@ -30,7 +30,7 @@ class FrameSlots {
     }
     Int* const cells = frames_[depth_++].get();
     Int* cell = cells;
-    for (const Slot* slot = slots_.data(), *end = slot + slots_.size(); slot != end; ++slot, ++cell) {
+    for (const Slot *slot = slots_.data(), *end = slot + slots_.size(); slot != end; ++slot, ++cell) {
       *cell = slot->initial;
       slot->place->TurnTo(cell);
     }
@@ -40,7 +40,7 @@ class FrameSlots {
     const size_t depth = --depth_;
     if (depth == 0) return TurnAway();
     Int* cell = frames_[depth - 1].get();
-    for (const Slot* slot = slots_.data(), *end = slot + slots_.size(); slot != end; ++slot, ++cell) {
+    for (const Slot *slot = slots_.data(), *end = slot + slots_.size(); slot != end; ++slot, ++cell) {
       slot->place->TurnTo(cell);
     }
   }

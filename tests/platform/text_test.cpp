@@ -1,6 +1,9 @@
 #include "platform/text.h"
 
 #include <gmock/gmock.h>
+#include <unicode/ustring.h>
+
+#include <random>
 
 #include "platform/arithmetic.h"
 #include "platform/clock.h"
@@ -35,6 +38,26 @@ TEST(Text, SplittingKeepsEmptyFieldsButNoLineBehindTheLast) {
   EXPECT_THAT(SplitLines(u"a\r\n\rb\n\n"), ElementsAre(u"a", u"", u"b", u""));
 }
 
+// Lines are found four units at a time; every unit that could end a line or hide one, at every place in the block.
+TEST(Text, LinesEndAtTheSameUnitsWhereverTheyLie) {
+  constexpr Char kUnits[] = {u'a', u'\n', u'\r', u'\t', 0, 12, 14, 0x800D, 0x800A, 0xFFFF, 0x3042};
+  std::mt19937 random(25);
+  for (int round = 0; round < 20000; ++round) {
+    Text text(random() % 12, u'x');
+    for (Char& unit : text) unit = kUnits[random() % std::size(kUnits)];
+    TextView rest = text;
+    std::vector<TextView> expected;
+    for (TextView left = text; !left.empty();) {
+      size_t end = 0;
+      while (end < left.size() && left[end] != u'\n' && left[end] != u'\r') ++end;
+      expected.push_back(left.substr(0, end));
+      if (end + 1 < left.size() && left[end] == u'\r' && left[end + 1] == u'\n') ++end;
+      left.remove_prefix(std::min(end + 1, left.size()));
+    }
+    EXPECT_EQ(SplitLines(rest), expected) << round;
+  }
+}
+
 TEST(Arithmetic, TheDivisionThatTrapsWraps) {
   EXPECT_EQ(WrappingDivide(kMinInt, -1), kMinInt);
   EXPECT_EQ(WrappingRemainder(kMinInt, -1), 0);
@@ -54,6 +77,51 @@ TEST(Encoding, WhatCannotBeConvertedIsReplaced) {
   Bytes wide;
   AppendUtf16Le(wide, broken);
   EXPECT_EQ(wide, "\x3D\xD8\x00\xDE\xFD\xFF"sv);
+}
+
+// Only the runs beyond ASCII are converted by ICU, so the text must be what ICU makes of the whole, ill-formed and
+// truncated sequences included.
+TEST(Encoding, Utf8DecodesAsAWholeWouldWhereverSequencesBreak) {
+  constexpr std::string_view kPieces[] = {"a",
+                                          "ASCII text",
+                                          "\n",
+                                          std::string_view("\0", 1),
+                                          "\x7F",
+                                          "\xC2\x80",
+                                          "é",
+                                          "\xE0\xA0\x80",
+                                          "あ",
+                                          "\xEF\xBF\xBF",
+                                          "😀",
+                                          "\xF4\x8F\xBF\xBF",
+                                          "\x80",
+                                          "\xC2",
+                                          "\xC0\xAF",
+                                          "\xE0\x80\x80",
+                                          "\xE3\x81",
+                                          "\xED\xA0\x80",
+                                          "\xF0\x8F\xBF\xBF",
+                                          "\xF0\x9F\x98",
+                                          "\xF4\x90\x80\x80",
+                                          "\xF5\x80",
+                                          "\xFF"};
+  std::mt19937 random(25);
+  for (int round = 0; round < 20000; ++round) {
+    Bytes bytes;
+    for (size_t count = random() % 24; count > 0; --count) bytes += kPieces[random() % std::size(kPieces)];
+    Text whole(bytes.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(whole.data(), static_cast<int32_t>(whole.size()), &length, bytes.data(),
+                         static_cast<int32_t>(bytes.size()), kReplacementCharacter, nullptr, &status);
+    whole.resize(length);
+    EXPECT_EQ(FromUtf8(bytes), whole) << round;
+
+    Text appended = u"x";
+    appended.reserve(1 + bytes.size());
+    AppendFromUtf8(appended, bytes);
+    EXPECT_EQ(appended, u"x" + whole) << round;
+  }
 }
 
 TEST(Unicode, CaseAndOrderReachBeyondAscii) {
