@@ -37,9 +37,11 @@ class LargeStackThread {
   }
 
   // Whether IsStackLow would have more to do than compare. A caller on a hot path asks this, and asks IsStackLow only
-  // in a cold function of its own, so that its fast path keeps nothing across a call that returns.
-  static bool IsDeeperThanNoted() {
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < noted_bottom_;
+  // in a cold function of its own, so that its fast path keeps nothing across a call that returns. It reads where a
+  // local of the caller lies, which needs no frame pointer of its own as the frame's address would.
+  [[gnu::always_inline]] static bool IsDeeperThanNoted() {
+    const char here = 0;
+    return reinterpret_cast<std::uintptr_t>(&here) < noted_bottom_;
   }
 
   // The stack is noted in steps of this many bytes: small beside what passes between two looks of the budget, and few
