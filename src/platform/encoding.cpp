@@ -60,7 +60,7 @@ size_t WellFormedLength(const unsigned char* in, size_t left) {
 size_t DecodeUtf8(Char* out, BytesView bytes) {
   const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t size = bytes.size();
-  Count(size);
+  Count(size);  // Every run fits ICU's counts where the whole does.
   size_t read = 0;
   size_t written = 0;
   while (read < size) {

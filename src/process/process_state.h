@@ -95,9 +95,9 @@ class ProcessState {
   // Counts a line run or jumped to. Only the run loop looks whether the period has ended.
   void CountLine() { --UntilPoll; }
   // Starts counting anew, with a period that ends at the next line.
-  void ResetLineCount() { lines_counted_ = 0, period_ = 0, UntilPoll = 0; }
+  void ResetLineCount() { StartPeriod(0, 0); }
   // Starts a period of that many lines.
-  void StartPollPeriod(int64_t lines) { lines_counted_ = LineCount(), period_ = lines, UntilPoll = lines; }
+  void StartPollPeriod(int64_t lines) { StartPeriod(LineCount(), lines); }
 
   LogicalLine* CurrentLine = nullptr;
   // The lines left until the run loop next looks up from its work. A jump can take it below 0.
@@ -110,6 +110,12 @@ class ProcessState {
  private:
   ProcessState() = default;
 
+  void StartPeriod(uint64_t lines_counted, int64_t period) {
+    lines_counted_ = lines_counted;
+    period_ = period;
+    UntilPoll = period;
+  }
+
   uint64_t lines_counted_ = 0;  // before the present period
   int64_t period_ = 0;
 
@@ -117,6 +123,8 @@ class ProcessState {
     if (label && label->hasPrivDynamicVar()) label->Out();
   }
 
+  template <bool kMethod>
+  void Into(const CalledFunction& call, const UserDefinedFunctionArgument& arguments, ExpressionMediator& exm);
   void AdmitUnusualCall(const CalledFunction& call) const;
   void ReturnFromAnyFrame(Int value);
   void PopFrame();
@@ -138,34 +146,37 @@ class ProcessState {
 // An ordinary call and its return are among the hottest things that a script does, so they are inline; all that is
 // rare is left to the functions in the source file.
 
-[[gnu::always_inline]] inline void ProcessState::IntoFunction(const CalledFunction& call,
-                                                              const UserDefinedFunctionArgument& arguments,
-                                                              ExpressionMediator& exm) {
+// An expression function is never an event, and returns to the line that called it.
+template <bool kMethod>
+[[gnu::always_inline]] inline void ProcessState::Into(const CalledFunction& call,
+                                                      const UserDefinedFunctionArgument& arguments,
+                                                      ExpressionMediator& exm) {
   FunctionLabelLine& callee = *call.CurrentLabel;
   frames_.MakeRoom();
-  if (call.IsEvent() || callee.IsHalfChecked || trace_) [[unlikely]] {
-    AdmitUnusualCall(call);
-  }
-  arguments.PassTo(callee, exm);
-  frames_.Push(call);
-  ++above_floor_;
-  JumpTo(&callee);
-}
-
-// An expression function is never an event.
-[[gnu::always_inline]] inline void ProcessState::IntoMethod(const CalledFunction& call,
-                                                            const UserDefinedFunctionArgument& arguments,
-                                                            ExpressionMediator& exm) {
-  FunctionLabelLine& callee = *call.CurrentLabel;
-  frames_.MakeRoom();
-  if (callee.IsHalfChecked || trace_) [[unlikely]] {
+  if ((!kMethod && call.IsEvent()) || callee.IsHalfChecked || trace_) [[unlikely]] {
     AdmitUnusualCall(call);
   }
   LogicalLine* const caller = CurrentLine;
   arguments.PassTo(callee, exm);
-  frames_.Push(call, caller);
+  if constexpr (kMethod) {
+    frames_.Push(call, caller);
+  } else {
+    frames_.Push(call);
+  }
   ++above_floor_;
   JumpTo(&callee);
+}
+
+[[gnu::always_inline]] inline void ProcessState::IntoFunction(const CalledFunction& call,
+                                                              const UserDefinedFunctionArgument& arguments,
+                                                              ExpressionMediator& exm) {
+  Into<false>(call, arguments, exm);
+}
+
+[[gnu::always_inline]] inline void ProcessState::IntoMethod(const CalledFunction& call,
+                                                            const UserDefinedFunctionArgument& arguments,
+                                                            ExpressionMediator& exm) {
+  Into<true>(call, arguments, exm);
 }
 
 inline void ProcessState::Return(Int value) {

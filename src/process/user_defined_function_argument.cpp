@@ -83,8 +83,7 @@ template <typename Values>
 #pragma GCC unroll 4
     for (size_t i = 0; i < count; ++i) bindings[i].Store(values[i], exm);
   } catch (...) {
-    callee.Out();
-    throw;
+    LeaveAndRethrow(callee);
   }
 }
 

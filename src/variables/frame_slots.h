@@ -8,6 +8,10 @@
 
 namespace vokuna {
 
+// A function that calls itself without end would fill the memory with its DYNAMIC variables long before it met the
+// limit on frames, so the instances of one variable, and the frames of one function, have a limit of their own.
+inline constexpr size_t kMaxDynamicBytes = size_t{1} << 30;
+
 // The single integers among a function's DYNAMIC variables, which are most of them, as the slots of one frame for each
 // depth of its recursion. A frame is made when a call first goes that deep and kept for the next, so entering writes
 // the initial values and turns each variable to its slot, and leaving turns them to the caller's, or to no cells

@@ -1,7 +1,6 @@
 #include "variables/user_defined_token.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "app/errors.h"
 #include "loader/user_defined_variable_data.h"
@@ -10,10 +9,6 @@
 
 namespace vokuna {
 namespace {
-
-// A function that calls itself without end would fill the memory with its DYNAMIC arrays long before it met the limit
-// on frames, so the instances of one variable have a limit of their own.
-constexpr size_t kMaxDynamicBytes = size_t{1} << 30;
 
 size_t BytesOf(const ArrayRef& array) { return array.Shape().Size() * (array.IsString() ? sizeof(Text) : sizeof(Int)); }
 
@@ -78,27 +73,6 @@ void DynamicVariableToken::In() {
   }
   current_ = instances_[depth_++];
   ArrayToken::SetDefault();
-}
-
-// Variables are declared while loading, before any call has made a frame of the wrong size.
-void FrameSlots::Add(ArrayRef& place, const ArrayShape& shape, Int initial) {
-  assert(frames_.empty());
-  slots_.push_back({&place, initial});
-  place = ArrayRef(static_cast<Int*>(nullptr), shape);
-}
-
-int FrameSlots::IndexOf(const ArrayRef& place) const {
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].place == &place) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void FrameSlots::AddFrame() {
-  if (depth_ > 0 && depth_ * slots_.size() * sizeof(Int) > kMaxDynamicBytes) ThrowCallStackOverflow();
-  auto frame = std::make_unique<Int[]>(slots_.size());
-  frames_.push_back(std::move(frame));
-  made_ = frames_.size();
 }
 
 ReferenceToken::ReferenceToken(const UserDefinedVariableData& data, ArrayPool& pool)
