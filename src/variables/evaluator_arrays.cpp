@@ -154,6 +154,8 @@ void SortAscending(std::span<Text> cells) {
 template <typename T>
 void Sort(const FixedVariableTerm& p, SortOrder order, int start, int count) {
   std::span<T> cells = RowFrom<T>(p, start, u"命令ARRAYSORTの第３引数");
+  // A count past the end is the author's error like a start past it, so it is reported the same way, naming the
+  // argument and the array, before anything has moved.
   if (count > std::ssize(cells)) {
     ThrowCodeVE(u"命令ARRAYSORTの第４引数(", count, u")が配列", p.Identifier().Name(), u"の範囲を超えています");
   }

@@ -14,6 +14,7 @@
 #include "process/error_report.h"
 #include "process/function_identifier.h"
 #include "support/game_test.h"
+#include "variables/frame_slots.h"
 
 namespace vokuna {
 namespace {
@@ -81,6 +82,47 @@ RETURNF CELLS
   game.Console().GotoTitle();
   game.Input(u"0");
   EXPECT_THAT(Lines(), Contains("outer 1"));
+}
+
+// A call whose argument cannot be stored has entered its function's DYNAMIC variables already. The player can go back
+// to the title after the error, and if each such failure kept a level of them, the game's ordinary calls would find
+// their DYNAMIC memory used up. One integer and more arguments are stored by different code, so both fail here.
+TEST_F(ProcessTest, ACallWhoseArgumentCannotBeStoredLeavesTheFunctionsVariables) {
+  Start(R"(@SYSTEM_TITLE
+INPUT
+SELECTCASE RESULT
+CASE 1
+	A = ONE(0)
+CASE 2
+	A = TWO(1, 0)
+CASEELSE
+	ADDVOIDCHARA
+	ADDVOIDCHARA
+	PRINTFORML {ONE(0)} {TWO(1, 0)}
+ENDSELECT
+QUIT
+@ONE(CFLAG:1:0)
+#FUNCTION
+#DIM DYNAMIC CELLS, 1000000
+CELLS:0 = 7
+RETURNF CELLS:0
+@TWO(ARG, CFLAG:1:0)
+#FUNCTION
+#DIM DYNAMIC CELLS, 1000000
+CELLS:0 = ARG + 7
+RETURNF CELLS:0
+)");
+  const size_t levels = kMaxDynamicBytes / (1'000'000 * sizeof(Int)) + 1;
+  for (size_t i = 0; i < levels; ++i) {
+    for (const TextView call : {u"1", u"2"}) {
+      game.Input(call);
+      ASSERT_THAT(Lines(), Contains("エラー内容：キャラクタ配列変数CFLAGの第１引数(1)はキャラ登録番号の範囲外です"));
+      game.Console().GotoTitle();
+    }
+  }
+  game.Input(u"0");
+  EXPECT_THAT(Lines(), Contains("7 8"));
+  EXPECT_THAT(Lines(), Not(Contains(HasSubstr("呼び出しスタックが溢れました"))));
 }
 
 TEST_F(ProcessTest, BackToTitleWorksAfterAMenuLoadHasDroppedTheFirstState) {
