@@ -60,8 +60,13 @@ pcre2_general_context* CountedMemory() {
   return context.get();
 }
 
+// A script's "." and "$" know the line feed alone as a line end, whatever the library was built to take.
 pcre2_compile_context* CompileContext() {
-  static const auto context = Made(pcre2_compile_context_create(CountedMemory()), pcre2_compile_context_free);
+  static const auto context = [] {
+    auto created = Made(pcre2_compile_context_create(CountedMemory()), pcre2_compile_context_free);
+    pcre2_set_newline(created.get(), PCRE2_NEWLINE_LF);
+    return created;
+  }();
   return context.get();
 }
 

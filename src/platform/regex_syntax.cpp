@@ -9,13 +9,27 @@
 namespace vokuna {
 namespace {
 
-constexpr TextView kClassEscapes = u"dDsS";
+// The white space of "\s" is "\t" to "\r", U+0085 and the separators. The library's own takes U+180E as well,
+// which is a format character, so its "\S" lacks that one unit.
+constexpr TextView kSpaceMembers = u"\\t-\\r\\x{85}\\p{Z}";
+constexpr TextView kNonSpaceMembers = u"\\S\\x{180E}";
+// The letters, digits and other word characters that may follow a backslash; any other is an error, where the
+// library would give "\h", "\R", "\Q" and more a meaning, or take "\_" as itself.
+constexpr TextView kEscapeLetters = u"ABGZzbBdDsSwWpPkxuaefnrtvc0123456789";
+constexpr TextView kClassEscapeLetters = u"dDsSwWpPxuabefnrtvc01234567";
 // A word character is a letter, a non-spacing mark, a decimal digit or a connecting punctuation, such as "＿"; the
 // library would take other numbers, such as "①", and no mark.
 constexpr TextView kWordMembers = u"\\p{L}\\p{Mn}\\p{Nd}\\p{Pc}";
 constexpr TextView kHexDigits = u"0123456789ABCDEFabcdef";
 constexpr TextView kBlockPrefix = u"Is";
 constexpr Char kLastUnit = 0xFFFF;
+constexpr Char kVerticalTab = 0x0B;
+// An octal escape gives a unit of eight bits; higher bits are dropped.
+constexpr unsigned kOctalUnitMask = 0xFF;
+constexpr size_t kMaxOctalDigits = 3;
+// "\c" takes the units from "@" to "_", letters in either case, and gives them less this.
+constexpr Char kControlBase = u'@';
+constexpr Char kLastControlName = u'_';
 
 // Each subtraction reads its class by recursion, so a pattern cannot nest them without bound; the library bounds the
 // nesting of parentheses alike.
@@ -32,10 +46,13 @@ Text WordBoundary(bool between) {
 
 Text UnitEscape(Char c) { return Concat(u"\\x{", ToHex(c), u'}'); }
 
+constexpr bool IsOctalDigit(Char c) { return c >= u'0' && c <= u'7'; }
+
 Text UnitRange(Char first, Char last) { return Concat(UnitEscape(first), u'-', UnitEscape(last)); }
 
-// A member of a class in the library's syntax: one code unit, or a set of them such as "\d". Blocks and words are
-// written as bare members, which need brackets outside a class. A complement stands for what its members do not match.
+// A member of a class in the library's syntax: one code unit, or a set of them such as "\d". Blocks, words and
+// spaces are written as bare members, which need brackets outside a class. A complement stands for what its members
+// do not match.
 struct Member {
   Text text;
   bool is_set = false;
@@ -61,7 +78,7 @@ class Rewriter {
         out += WordBoundary(rest_[1] == u'b');
         rest_.remove_prefix(2);
       } else if (rest_.starts_with(u'\\')) {
-        const Member escape = TakeEscape();
+        const Member escape = TakeEscape(false);
         if (!escape.is_bare) {
           out += escape.text;
         } else {
@@ -94,26 +111,72 @@ class Rewriter {
   }
 
   // Reads what follows a backslash. A block becomes its ranges without brackets, so that it can join a class.
-  Member TakeEscape() {
+  Member TakeEscape(bool in_class) {
     if (rest_.size() < 2) return {Take(1)};
     const Char letter = rest_[1];
     if (letter == u'p' || letter == u'P') {
       if (auto block = TakeBlock(letter == u'P')) return {std::move(*block), true, true};
+      return {Take(2), true};
     }
     if (letter == u'w' || letter == u'W') {
       rest_.remove_prefix(2);
       return {Text(kWordMembers), true, true, letter == u'W'};
     }
-    if (Contains(kClassEscapes, letter) || letter == u'p' || letter == u'P') return {Take(2), true};
+    if (letter == u's' || letter == u'S') {
+      rest_.remove_prefix(2);
+      return {Text(letter == u's' ? kSpaceMembers : kNonSpaceMembers), true, true};
+    }
+    if (letter == u'd' || letter == u'D') return {Take(2), true};
+    if (letter == u'v') {
+      rest_.remove_prefix(2);
+      return {UnitEscape(kVerticalTab)};
+    }
     if (letter == u'u' && rest_.size() >= 6 && rest_.find_first_not_of(kHexDigits, 2) >= 6) {
       const Text unit = Concat(u"\\x{", rest_.substr(2, 4), u'}');
       rest_.remove_prefix(6);
       return {unit};
     }
-    if (letter == u'Q') return {Take(std::min(rest_.find(u"\\E"), rest_.size()))};
-    // The unit after "\c" names a control character, even where it is a bracket.
-    if (letter == u'c') return {Take(3)};
+    if (letter == u'x') return TakeHexUnit();
+    if (letter == u'c') return TakeControl();
+    // Outside a class a digit may begin a back-reference, which the library reads alike.
+    if (IsOctalDigit(letter) && (in_class || letter == u'0' || BeginsWideOctal())) return TakeOctal();
+    if (IsWordCharacter(letter) && !Contains(in_class ? kClassEscapeLetters : kEscapeLetters, letter)) {
+      throw RegexError(Concat(u"unrecognized escape sequence \\", letter));
+    }
     return {Take(2)};
+  }
+
+  // "\x" and exactly two hexadecimal digits.
+  Member TakeHexUnit() {
+    if (rest_.size() < 4 || !Contains(kHexDigits, rest_[2]) || !Contains(kHexDigits, rest_[3])) {
+      throw RegexError(u"insufficient hexadecimal digits");
+    }
+    const Text unit = Concat(u"\\x{", rest_.substr(2, 2), u'}');
+    rest_.remove_prefix(4);
+    return {unit};
+  }
+
+  Member TakeControl() {
+    if (rest_.size() < 3) throw RegexError(u"missing control character");
+    const Char name = rest_[2] >= u'a' && rest_[2] <= u'z' ? static_cast<Char>(rest_[2] - (u'a' - u'A')) : rest_[2];
+    if (name < kControlBase || name > kLastControlName) throw RegexError(u"unrecognized control character");
+    rest_.remove_prefix(3);
+    return {UnitEscape(static_cast<Char>(name - kControlBase))};
+  }
+
+  // Three octal digits from "\400" on, which could only be a back-reference in a pattern of hundreds of groups.
+  bool BeginsWideOctal() const {
+    return rest_.size() >= 4 && rest_[1] >= u'4' && IsOctalDigit(rest_[2]) && IsOctalDigit(rest_[3]);
+  }
+
+  Member TakeOctal() {
+    rest_.remove_prefix(1);
+    unsigned value = 0;
+    for (size_t i = 0; i < kMaxOctalDigits && !rest_.empty() && IsOctalDigit(rest_.front()); ++i) {
+      value = value * 8 + (rest_.front() - u'0');
+      rest_.remove_prefix(1);
+    }
+    return {UnitEscape(static_cast<Char>(value & kOctalUnitMask))};
   }
 
   // "\p{IsName}" as the ranges of the block's code units, or none where the name is no block.
@@ -135,7 +198,7 @@ class Rewriter {
   }
 
   Member TakeMember() {
-    if (rest_.starts_with(u'\\')) return TakeEscape();
+    if (rest_.starts_with(u'\\')) return TakeEscape(true);
     const Char c = rest_.front();
     rest_.remove_prefix(1);
     if (c == u'[') {

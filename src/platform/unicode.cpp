@@ -58,6 +58,9 @@ Text MapUnits(TextView text, Char (*map)(Char)) {
 
 bool IsDigit(Char c) { return u_isdigit(c) != 0; }
 bool IsNumber(Char c) { return (U_GET_GC_MASK(c) & U_GC_N_MASK) != 0; }
+bool IsWordCharacter(Char c) {
+  return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_MN_MASK | U_GC_ND_MASK | U_GC_PC_MASK)) != 0;
+}
 
 Char ToUpper(Char c) {
   if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<Char>(c - u'a' + u'A') : c;

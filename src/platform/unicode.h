@@ -20,6 +20,9 @@ bool IsDigit(Char c);
 // A decimal digit, or any other character that stands for a number, such as a fraction or a Roman numeral.
 bool IsNumber(Char c);
 
+// A letter, a non-spacing mark, a decimal digit or a connecting punctuation such as "_": what a pattern's "\w" takes.
+bool IsWordCharacter(Char c);
+
 Char ToUpper(Char c);
 Text ToUpper(TextView text);
 Text ToLower(TextView text);

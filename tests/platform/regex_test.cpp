@@ -59,6 +59,15 @@ TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
       {u"[[:alpha:]]", u"ab[", 1},
       {u"[[]", u"[", 1},
       {u"(?#[)a", u"a", 1},
+      {u"\\v", u"\n\v\r\f\u2028", 1},
+      {u"[\\v-\\r]", u"\n\v\f\r", 3},
+      {u"\\s", u"\t\n\v\f\r \u0085\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\u180E\u200B", 16},
+      {u"[^\\S]", u"\t\n\v\f\r \u0085\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\u180E\u200B", 16},
+      {u"\\401[\\777]", u"\x01\xFF\x01\u01FF", 1},
+      {u"\\cA\\c[\\c_[\\c]]", u"\x01\x1B\x1F\x1D", 1},
+      {u"a$", u"a\r", 0},
+      {u"a$", u"a\n", 1},
+      {u"a.", u"a\ra\n", 1},
   };
   for (const auto& [pattern, text, count] : kCases) {
     EXPECT_EQ(Regex(pattern).Count(text), count) << ToUtf8(pattern);
@@ -81,6 +90,11 @@ TEST(Regex, BadPatternsAndRunawayWorkAreErrors) {
   EXPECT_THROW(Regex(u"[a-z-[aeiou]"), RegexError);
   EXPECT_THROW(Regex(u"(?<a>x)(y)\\1"), RegexError);
   EXPECT_EQ(Regex(u"(x)(?<a>y)\\1\\k<a>").Count(u"xyxy"), 1U);
+  // Escapes that the library would take, but that a script's syntax does not know.
+  for (const TextView pattern : {u"\\h", u"\\R", u"\\N", u"\\K", u"\\Qa\\E", u"\\_", u"\\\u00E9", u"[\\8]", u"[\\k]",
+                                 u"\\x4", u"\\x{41}", u"\\c", u"\\c1"}) {
+    EXPECT_THROW(Regex{pattern}, RegexError) << ToUtf8(pattern);
+  }
   Text nested;
   for (int i = 0; i < 100'000; ++i) nested += u"a-[";
   EXPECT_THROW(Regex(nested + u"a" + Text(100'000, u']')), RegexError);
