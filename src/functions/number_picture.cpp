@@ -17,25 +17,30 @@ constexpr Place kGroupSize = 3;
 constexpr Place kMaxExponentDigits = 10;
 constexpr Char kPerMille = u'‰';
 
-bool StartsQuote(Char c) { return c == u'\'' || c == u'"'; }
+// What a quote or a backslash makes literal, and where that ends. A quote runs to its closing quote, or to the end
+// where it is left open; a backslash takes the unit after it, or nothing at the end of the pattern.
+struct Literal {
+  TextView text;
+  size_t end;
+};
 
-// Where the text quoted by the unit before `at` ends, its closing quote included; an open quote runs to the end.
-size_t SkipQuoted(TextView pattern, size_t at, Char quote) {
-  const size_t close = pattern.find(quote, at);
-  return close == TextView::npos ? pattern.size() : close + 1;
+// `c` is the unit before `at`; none when it starts no literal.
+std::optional<Literal> ReadLiteral(TextView pattern, size_t at, Char c) {
+  if (c == u'\\') {
+    const size_t end = std::min(at + 1, pattern.size());
+    return Literal{pattern.substr(at, end - at), end};
+  }
+  if (c != u'\'' && c != u'"') return std::nullopt;
+  const size_t close = std::min(pattern.find(c, at), pattern.size());
+  return Literal{pattern.substr(at, close - at), std::min(close + 1, pattern.size())};
 }
-
-// Where the unit after an escape ends; a backslash at the end escapes nothing.
-size_t SkipEscaped(TextView pattern, size_t at) { return std::min(at + 1, pattern.size()); }
 
 // Where the section of the number's kind starts. A section that is missing or empty gives way to the first one.
 size_t FindSection(TextView pattern, int section) {
   for (size_t at = 0; section > 0 && at < pattern.size();) {
     const Char c = pattern[at++];
-    if (StartsQuote(c)) {
-      at = SkipQuoted(pattern, at, c);
-    } else if (c == u'\\') {
-      at = SkipEscaped(pattern, at);
+    if (const auto literal = ReadLiteral(pattern, at, c)) {
+      at = literal->end;
     } else if (c == u';' && --section == 0) {
       return at < pattern.size() && pattern[at] != u';' ? at : 0;
     }
@@ -56,6 +61,10 @@ struct Layout {
   Layout(TextView pattern, size_t start) {
     for (size_t at = start; at < pattern.size() && pattern[at] != u';';) {
       const Char c = pattern[at++];
+      if (const auto literal = ReadLiteral(pattern, at, c)) {
+        at = literal->end;
+        continue;
+      }
       switch (c) {
         case u'#':
           ++placeholders;
@@ -76,9 +85,6 @@ struct Layout {
         case kPerMille:
           scaling += 3;
           break;
-        case u'\\':
-          at = SkipEscaped(pattern, at);
-          break;
         case u'E':
         case u'e':
           if (StartsExponent(pattern, at)) {
@@ -87,7 +93,7 @@ struct Layout {
           }
           break;
         default:
-          if (StartsQuote(c)) at = SkipQuoted(pattern, at, c);
+          break;
       }
     }
     if (!point) point = placeholders;
@@ -149,6 +155,11 @@ class PictureWriter {
   Text Write(TextView pattern, size_t start) {
     for (size_t at = start; at < pattern.size() && pattern[at] != u';';) {
       const Char c = pattern[at++];
+      if (const auto literal = ReadLiteral(pattern, at, c)) {
+        out_ += literal->text;
+        at = literal->end;
+        continue;
+      }
       if (surplus_ > 0 && (c == u'#' || c == u'0' || c == u'.')) WriteSurplus();
       switch (c) {
         case u'#':
@@ -160,21 +171,12 @@ class PictureWriter {
           break;
         case u',':
           break;
-        case u'\\':
-          if (at < pattern.size()) out_ += pattern[at++];
-          break;
         case u'E':
         case u'e':
           at = WriteExponent(pattern, at, c);
           break;
         default:
-          if (StartsQuote(c)) {
-            const size_t close = std::min(pattern.find(c, at), pattern.size());
-            out_ += pattern.substr(at, close - at);
-            at = std::min(close + 1, pattern.size());
-          } else {
-            out_ += c;
-          }
+          out_ += c;
       }
     }
     return std::move(out_);

@@ -20,8 +20,12 @@ int FrameSlots::IndexOf(const ArrayRef& place) const {
   return -1;
 }
 
+void AdmitDynamicInstance(size_t made, size_t bytes) {
+  if (made > 0 && made * bytes > kMaxDynamicBytes) ThrowCallStackOverflow();
+}
+
 void FrameSlots::AddFrame() {
-  if (depth_ > 0 && depth_ * slots_.size() * sizeof(Int) > kMaxDynamicBytes) ThrowCallStackOverflow();
+  AdmitDynamicInstance(made_, slots_.size() * sizeof(Int));
   auto frame = std::make_unique<Int[]>(slots_.size());
   frames_.push_back(std::move(frame));
   made_ = frames_.size();

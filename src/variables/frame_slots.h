@@ -12,6 +12,10 @@ namespace vokuna {
 // limit on frames, so the instances of one variable, and the frames of one function, have a limit of their own.
 inline constexpr size_t kMaxDynamicBytes = size_t{1} << 30;
 
+// Raises the overflow of the call stack unless another instance of `bytes` may follow the `made` ones: the first
+// always may, and the next only while those made take no more than the limit.
+void AdmitDynamicInstance(size_t made, size_t bytes);
+
 // The single integers among a function's DYNAMIC variables, which are most of them, as the slots of one frame for each
 // depth of its recursion. A frame is made when a call first goes that deep and kept for the next, so entering writes
 // the initial values and turns each variable to its slot, and leaving turns them to the caller's, or to no cells

@@ -4,7 +4,6 @@
 
 #include "app/errors.h"
 #include "loader/user_defined_variable_data.h"
-#include "process/process_state.h"
 #include "variables/frame_slots.h"
 
 namespace vokuna {
@@ -66,7 +65,7 @@ DynamicVariableToken::DynamicVariableToken(const UserDefinedVariableData& data, 
 
 void DynamicVariableToken::In() {
   if (depth_ == instances_.size()) {
-    if (depth_ > 0 && depth_ * BytesOf(current_) > kMaxDynamicBytes) ThrowCallStackOverflow();
+    AdmitDynamicInstance(depth_, BytesOf(current_));
     current_ = instances_.emplace_back(ArrayToken::MakeArray());
     ++depth_;
     return;
