@@ -687,6 +687,55 @@ TEST_F(AppTest, TheScalePadZoomsAndButtonsStayWhereTheyAreDrawn) {
   EXPECT_EQ(player->TextOf("Scalepad.label"), "1.0x");
 }
 
+// A line that the console does not break, such as the one that names a saved log, reaches far past the console's
+// width. Dragged left for long enough, its end stops at the right edge of the view, at any zoom and in a narrow window.
+TEST_F(AppTest, ALineWiderThanTheConsoleCanBeDraggedToItsEnd) {
+  Play("@SYSTEM_TITLE\nPRINTSINGLE " + Bytes(300, 'w') + "END\nPRINTL [0] Go on\nINPUT\nQUIT\n");
+  const VokunaContent& view = player->App().View();
+  const auto line_end = [&] {
+    for (const auto& [key, unit] : view.TextViews().Visible()) {
+      if (!unit->unit_desc().content.ends_with(u"END")) continue;
+      const double right = (unit->Bounds().right() - view.Origin().x()) * Surface().ContentScale();
+      return Surface().mapToScene({right, 0}).x();
+    }
+    throw std::runtime_error("the long line is out of sight");
+  };
+  const auto drag = [&](int travel) {
+    const QPoint from(window.width() / 2 - travel / 2, window.height() / 2);
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) QTest::mouseMove(&window, from + QPoint(travel * step / 10, 0));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, from + QPoint(travel, 0));
+    player->PassFrames(3);
+  };
+
+  struct Case {
+    QSize window;
+    const char* zoom;
+  };
+  for (const Case& c : {Case{{1280, 720}, "1.0x"}, Case{{1280, 720}, "3.0x"}, Case{{320, 720}, "1.0x"}}) {
+    SCOPED_TRACE(QString("%1 pixels wide at %2").arg(c.window.width()).arg(c.zoom).toStdString());
+    window.resize(c.window);
+    player->WaitUntil("the new size", [&] { return player->App().Scene().size() == c.window; });
+    player->Tap("magnifier_button");
+    const QQuickItem& slider = player->Object("slider");
+    if (QString(c.zoom) == "1.0x") {
+      player->Tap("oneperone_btn");
+    } else {
+      player->TapAt(slider.mapToScene({slider.width() - 1, slider.height() / 2}).toPoint());
+    }
+    ASSERT_EQ(player->TextOf("Scalepad.label"), c.zoom);
+    player->Tap("magnifier_button");
+    for (int back = 0; back < 50 && view.Origin().x() > 0; ++back) drag(window.width() / 2);
+
+    const double right_edge = Surface().mapToScene({Surface().width(), 0}).x();
+    ASSERT_GT(line_end(), right_edge + 100);
+    for (int on = 0; on < 50 && line_end() > right_edge + 1; ++on) drag(-window.width() / 2);
+    EXPECT_NEAR(line_end(), right_edge, 1);
+    drag(-window.width() / 2);
+    EXPECT_NEAR(line_end(), right_edge, 1);
+  }
+}
+
 TEST_F(AppTest, MarginsAreBoundedStoredAndApplied) {
   preferences.Set("IntentBox_L", 98);
   Play(kEchoGame);

@@ -256,6 +256,38 @@ TEST_F(ViewTest, ShortContentSitsAtTheBottomAndAFlickSlowsDown) {
   EXPECT_NEAR(view.Origin().y(), 1650 + kFoot - 37.5 - 25 - 12.5, 1e-6);
 }
 
+// A line that the console did not break widens what can be scrolled across for as long as the view holds it, or one as
+// wide, whether it leaves by scrolling out of the log or by being removed.
+TEST_F(ViewTest, ALineWiderThanTheConsoleWidensTheScrollWhileItIsHeld) {
+  const double console_width = Config::WindowX;
+  const double long_line = 300 * Config::FontSize / 2.0;
+  ASSERT_GT(long_line, console_width);
+  const auto scrolled_to_end = [&] {
+    view.ScrollBy({-100'000, 0});
+    Rest();
+    return view.Origin().x() + 400;
+  };
+
+  Console().PrintSingleLine(Text(300, u'w'));
+  Show(2);
+  EXPECT_EQ(view.ContentWidth(), long_line);
+  EXPECT_EQ(scrolled_to_end(), long_line);
+  Show(497);
+  ASSERT_EQ(view.GetLineCount(), 500);
+  EXPECT_EQ(view.ContentWidth(), long_line);
+  Show(1);
+  EXPECT_EQ(view.ContentWidth(), console_width);
+  EXPECT_EQ(scrolled_to_end(), console_width);
+
+  Console().PrintSingleLine(Text(300, u'w'));
+  Console().PrintSingleLine(Text(300, u'w'));
+  Show(0);
+  view.RemoveLine(1);
+  EXPECT_EQ(view.ContentWidth(), long_line);
+  view.RemoveLine(1);
+  EXPECT_EQ(view.ContentWidth(), console_width);
+}
+
 TEST_F(ViewTest, TapsGoByGenerationAndADoubleTapSkips) {
   Console().PrintSingleLine(u"[1] old");
   Console().Generations.forceUpdateGeneration();

@@ -44,7 +44,7 @@ void ConsoleSurface::SetIntentBox(int left, int right) {
   emit MeasuresChanged();
 }
 
-qreal ConsoleSurface::LinesWidth() const { return view_ ? view_->ContentWidth() * scale_ : 0; }
+qreal ConsoleSurface::LinesWidth() const { return view_ ? view_->ConsoleWidth() * scale_ : 0; }
 
 void ConsoleSurface::paint(QPainter* painter) {
   if (!view_) return;

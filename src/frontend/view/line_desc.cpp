@@ -7,6 +7,7 @@
 #include "console/display_line.h"
 #include "console/image_part.h"
 #include "frontend/headless/qt_values.h"
+#include "frontend/view/unit_views.h"
 #include "platform/text.h"
 
 namespace vokuna {
@@ -157,7 +158,11 @@ LineDesc::LineDesc(std::shared_ptr<const ConsoleDisplayLine> line, double top, d
                    const TextDefaults& defaults)
     : console_line(std::move(line)), position_y(top), height(pitch) {
   units.reserve(console_line->Buttons().size());
-  for (const ConsoleButtonString& source : console_line->Buttons()) units.push_back(Describe(source, defaults));
+  for (const ConsoleButtonString& source : console_line->Buttons()) {
+    const UnitDesc& unit = units.emplace_back(Describe(source, defaults));
+    if (!unit.empty) reach = std::max(reach, unit.posx + unit.width);
+    if (!unit.images.empty()) reach = std::max(reach, VokunaImage::Extent(*this, unit).right());
+  }
 }
 
 }  // namespace vokuna

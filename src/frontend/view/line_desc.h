@@ -67,6 +67,7 @@ struct LineDesc {
   double position_y;
   double height;
   std::vector<UnitDesc> units;
+  double reach = 0;  // How far what it shows goes to the right, which may be past the console's width.
 };
 
 }  // namespace vokuna

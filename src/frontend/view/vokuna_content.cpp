@@ -57,7 +57,7 @@ void VokunaContent::Ready() {
   defaults_ = {Config::FontSize, Config::ForeColor, fonts_.default_fontname};
   max_log_ = Config::MaxLog;
   line_height_ = Config::LineHeight;
-  content_width_ = Config::WindowX;
+  console_width_ = Config::WindowX;
   SetBackgroundColor(Config::BackColor);
   emit BecameReady();
 }
@@ -76,9 +76,11 @@ void VokunaContent::AddLine(std::shared_ptr<const ConsoleDisplayLine> line, bool
   // The resident size shows the line's form from now on, and only its share of a snapshot is still to come.
   added.console_line->WindowMemory().SettleDownTo(LineDesc::kShareOfASnapshot);
   NoteOverhang(added);
+  NoteWidth(added.reach);
   content_height_ += line_height_;
   if (GetLineCount() > max_log_) {
     RecycleLines(begin_index_, begin_index_ + 1);
+    NoteWidthsLeaving(0, 1);
     lines_.pop_front();
     ++begin_index_;
   }
@@ -97,6 +99,7 @@ void VokunaContent::RemoveLine(int count) {
   count = std::min(count, GetLineCount());
   if (count <= 0) return;
   RecycleLines(EndIndex() - count, EndIndex());
+  NoteWidthsLeaving(lines_.size() - static_cast<size_t>(count), lines_.size());
   lines_.erase(lines_.end() - count, lines_.end());
   content_height_ -= count * line_height_;
   if (lines_.empty()) DropAllLines();
@@ -122,8 +125,28 @@ void VokunaContent::DropAllLines() {
   RecycleLines(begin_index_, EndIndex());
   lines_.clear();
   begin_index_ = 0;
-  content_height_ = overhang_ = 0;
+  content_height_ = overhang_ = widest_ = 0;
+  widest_count_ = 0;
   following_ = dirty_ = true;
+}
+
+void VokunaContent::NoteWidth(double reach) {
+  if (reach > widest_) {
+    widest_ = reach;
+    widest_count_ = 0;
+  }
+  if (reach == widest_) ++widest_count_;
+}
+
+// The ring is searched again only when the last of the widest lines leaves it, which is seldom: lines that the console
+// broke all reach about as far. The positions are the ring's own.
+void VokunaContent::NoteWidthsLeaving(size_t first, size_t end) {
+  for (size_t i = first; i < end; ++i) widest_count_ -= lines_[i].reach == widest_ ? 1 : 0;
+  if (widest_count_ > 0) return;
+  widest_ = 0;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i < first || i >= end) NoteWidth(lines_[i].reach);
+  }
 }
 
 void VokunaContent::NoteOverhang(const LineDesc& line) {
@@ -174,7 +197,7 @@ double VokunaContent::Foot() const {
 
 // Short content sits at the bottom of the view, unless lines have left the ring: their room is out of reach.
 ScrollLimits VokunaContent::Limits() const {
-  const double left = std::min(0.0, display_size_.width() - content_width_);
+  const double left = std::min(0.0, display_size_.width() - ContentWidth());
   const double offset_height = lines_.empty() ? 0 : lines_.front().position_y;
   const double bottom = content_height_ + Foot() - display_size_.height();
   if (bottom >= offset_height) return {{left, offset_height}, {0, bottom}};

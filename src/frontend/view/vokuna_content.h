@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSizeF>
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -66,7 +67,12 @@ class VokunaContent : public QObject {
 
   // --- Scrolling ---
 
-  double ContentWidth() const { return content_width_; }
+  // The width that the game lays its lines out in.
+  double ConsoleWidth() const { return console_width_; }
+
+  // What can be scrolled across: the console's width, or further where a line that the console did not break, such as
+  // one that names a file, reaches past it.
+  double ContentWidth() const { return std::max(console_width_, widest_); }
 
   // The bottom edge keeps its place in the content. A pixel is the length of one pixel of the screen.
   void SetDisplaySize(QSizeF size, double pixel = 1);
@@ -118,6 +124,8 @@ class VokunaContent : public QObject {
   void RecycleLines(int first, int end);
   void DropAllLines();
   void NoteOverhang(const LineDesc& line);
+  void NoteWidth(double reach);
+  void NoteWidthsLeaving(size_t first, size_t end);
 
   double Foot() const;
   ScrollLimits Limits() const;
@@ -134,7 +142,7 @@ class VokunaContent : public QObject {
   TextDefaults defaults_;
   int max_log_ = 0;
   double line_height_ = 0;
-  double content_width_ = 0;
+  double console_width_ = 0;
   Color background_color_ = Color::Black;
   int last_button_generation_ = -1;
 
@@ -142,7 +150,9 @@ class VokunaContent : public QObject {
   std::deque<LineDesc> lines_;
   int begin_index_ = 0;
   double content_height_ = 0;
-  double overhang_ = 0;  // The furthest that any picture has reached from the top of its line.
+  double overhang_ = 0;   // The furthest that any picture has reached from the top of its line.
+  double widest_ = 0;     // The furthest reach of a line in the ring,
+  int widest_count_ = 0;  // and how many lines there reach it.
 
   QSizeF display_size_{0, 0};
   double pixel_ = 1;
