@@ -58,6 +58,9 @@ class VokunaMain : public QObject {
   void SetScaleValue(double scale) { next_scale_value_ = scale; }
   double scale_value() const { return next_scale_value_; }
 
+  // Whether a game is loaded and still takes input, which is when leaving it can lose progress.
+  bool Playing() const { return window_ && ending_ == Ending::None; }
+
   // How many starts of this game in a row have failed, up to its last ending.
   int FailedStarts() const { return failed_starts_; }
 

@@ -736,6 +736,30 @@ TEST_F(AppTest, ALineWiderThanTheConsoleCanBeDraggedToItsEnd) {
   }
 }
 
+// Only a game that still takes input has progress to lose, so only then does Exit ask.
+TEST_F(AppTest, ExitAsksOnlyWhileAGameTakesInput) {
+  Open();
+  player->Tap("optionbtn");
+  player->Tap("Menu1.exit");
+  EXPECT_FALSE(player->IsVisible("MessageBox"));
+  EXPECT_EQ(device.requests, QStringList{"quit"});
+
+  device.requests.clear();
+  Play("@SYSTEM_TITLE\nPRINTL [1] leave\nINPUT\nQUIT\n");
+  player->Tap("option_button");
+  player->Tap("Menu2.exit");
+  EXPECT_EQ(player->TextOf("MessageBox.content"), MessageOf("en_us", "[ExitContent]"));
+  player->Tap("MessageBox.cancel");
+  EXPECT_TRUE(device.requests.isEmpty());
+
+  player->TapButton("leave");
+  player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+  player->Tap("option_button");
+  player->Tap("Menu2.exit");
+  EXPECT_FALSE(player->IsVisible("MessageBox"));
+  EXPECT_EQ(device.requests, QStringList{"quit"});
+}
+
 TEST_F(AppTest, MarginsAreBoundedStoredAndApplied) {
   preferences.Set("IntentBox_L", 98);
   Play(kEchoGame);

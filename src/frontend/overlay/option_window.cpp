@@ -87,7 +87,7 @@ void OptionWindow::SetUpChooserMenu() {
   AddEntry("Menu1", "resolution", [this] { Object("ResolutionPad").setVisible(true); });
   AddEntry("Menu1", "language", [this] { ShowLanguageBox(); });
   AddEntry("Menu1", "release", [this] { OpenReleasePage(); });
-  AddEntry("Menu1", "exit", [this] { Ask("Exit", [this] { app_.device.Quit(); }); });
+  AddEntry("Menu1", "exit", [this] { Exit(); });
 }
 
 // A time limit may start a script between the choice of an entry and its confirmation.
@@ -100,7 +100,7 @@ void OptionWindow::SetUpGameMenu() {
   AddEntry("Menu2", "gototitle", [this, go_to_title] { AskWhenIdle("BackTitle", go_to_title); });
   AddEntry("Menu2", "savelog", [this] { SaveLog(); });
   AddEntry("Menu2", "intent", [this] { margin_box_.Show(); });
-  AddEntry("Menu2", "exit", [this] { Ask("Exit", [this] { app_.device.Quit(); }); });
+  AddEntry("Menu2", "exit", [this] { Exit(); });
 }
 
 void OptionWindow::SetUpResolutionPad() {
@@ -164,6 +164,13 @@ void OptionWindow::SaveLog() {
   if (!ran && app_.thread.Console()) return ShowWaitBox();
   message_box_.ShowMessageBox(Message("SaveLog"),
                               saved ? Message("SavePath") + "：\n" + ToQString(file) : Message("Failure"));
+}
+
+// Closing an app that holds nothing unsaved is not worth a question, as in any desktop program: the list, and a game
+// that has ended, close at once.
+void OptionWindow::Exit() {
+  if (!app_.vokuna_main.Playing()) return app_.device.Quit();
+  Ask("Exit", [this] { app_.device.Quit(); });
 }
 
 void OptionWindow::Ask(const QString& box, Action confirm) {

@@ -62,6 +62,7 @@ class OptionWindow {
   void ShowResolutionIcons();
   void OpenReleasePage();
   void SaveLog();
+  void Exit();
 
   // Boxes are named by their message key: "Exit" has the title "[Exit]" and the text "[ExitContent]".
   void Ask(const QString& box, Action confirm);
