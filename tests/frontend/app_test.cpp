@@ -57,9 +57,14 @@ double Contrast(QRgb first, QRgb second) {
   return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
-// The contrast of what an item draws with what lies behind it: of the pixel that stands out most in its room with the
-// colour that fills most of it. The room is the item's whole size, as a text field bounds only its text.
-double ContrastOf(const QImage& picture, const QQuickItem& item) {
+// A text's strokes are thin and antialiased, so few of its pixels show its whole colour; it is read as well as its 30th
+// most contrasting pixel stands out.
+constexpr int kTextRank = 30;
+
+// The contrast of what an item draws with what lies behind it: of the pixel that stands out most in its room, or of the
+// one of a lower rank, with the colour that fills most of it. The room is the item's whole size, as a text field bounds
+// only its text.
+double ContrastOf(const QImage& picture, const QQuickItem& item, int rank = 1) {
   const QRect room = item.mapRectToScene({0, 0, item.width(), item.height()}).toAlignedRect() & picture.rect();
   QHash<QRgb, int> counts;
   for (int y = room.top(); y <= room.bottom(); ++y) {
@@ -68,9 +73,13 @@ double ContrastOf(const QImage& picture, const QQuickItem& item) {
   const QRgb behind = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
                         return a.second < b.second;
                       })->first;
-  double most = 1;
-  for (const QRgb pixel : counts.keys()) most = std::max(most, Contrast(pixel, behind));
-  return most;
+  std::vector<std::pair<double, int>> contrasts;
+  for (auto [pixel, count] : counts.asKeyValueRange()) contrasts.emplace_back(Contrast(pixel, behind), count);
+  std::sort(contrasts.rbegin(), contrasts.rend());
+  for (const auto& [contrast, count] : contrasts) {
+    if ((rank -= count) <= 0) return contrast;
+  }
+  return 1;
 }
 
 class AppTest : public testing::Test {
@@ -369,48 +378,71 @@ TEST_F(AppTest, TheAppsOwnTextsAndIconsStandOutFromTheBackgroundThatTheScriptSet
 
 // The panels are the app's too, whatever colours the game gives its background and its lines. The mid-greys are where
 // neither white nor black stands out by much. A button is measured at rest and under the pointer, and the field without
-// its cursor, which is no text.
+// its cursor, which is no text. Texts are measured by their 30th pixel.
 TEST_F(AppTest, ThePanelsTextsAndIconsStandOutFromTheBackgroundThatTheScriptSets) {
   for (const char* colours :
        {"SETBGCOLOR 0xF0E0C0\n", "SETBGCOLOR 0x777777\n", "SETBGCOLOR 0x808080\n", "SETBGCOLOR 0x0000FF\n",
         "SETBGCOLOR 0xFF00FF\n", "SETBGCOLOR 0xF0E0C0\nSETCOLOR 0x402000\n"}) {
     SCOPED_TRACE(colours);
     Play("@SYSTEM_TITLE\n" + Bytes(colours) + "PRINTL [0] Go on\nINPUT\nQUIT\n");
-    const auto contrast_of = [&](const char* name, bool pointed) {
-      const QQuickItem& item = player->Object(name);
-      QTest::mouseMove(&window, pointed ? AppDriver::CentreOf(item) : QPoint(window.width() / 2, window.height() / 3));
+    const auto at_rest = [&] {
+      QTest::mouseMove(&window, QPoint(window.width() / 2, window.height() / 3));
       player->PassFrames(2);
-      return ContrastOf(window.grabWindow().convertToFormat(QImage::Format_RGB32), item);
+      return window.grabWindow().convertToFormat(QImage::Format_RGB32);
     };
-    const auto expect_contrast = [&](std::initializer_list<const char*> names, double least, bool buttons) {
+    const auto contrast_of = [&](const char* name, bool pointed, int rank) {
+      const QQuickItem& item = player->Object(name);
+      if (!pointed) return ContrastOf(at_rest(), item, rank);
+      QTest::mouseMove(&window, AppDriver::CentreOf(item));
+      player->PassFrames(2);
+      return ContrastOf(window.grabWindow().convertToFormat(QImage::Format_RGB32), item, rank);
+    };
+    struct Aim {
+      double least;
+      int rank;
+    };
+    constexpr Aim kText{4.5, kTextRank};
+    constexpr Aim kIcon{3, 1};
+    const auto expect_contrast = [&](std::initializer_list<const char*> names, Aim aim, bool buttons) {
       for (const char* name : names) {
-        EXPECT_GE(contrast_of(name, false), least) << name;
+        EXPECT_GE(contrast_of(name, false, aim.rank), aim.least) << name;
         if (buttons) {
-          EXPECT_GE(contrast_of(name, true), least) << name << " under the pointer";
+          EXPECT_GE(contrast_of(name, true, aim.rank), aim.least) << name << " under the pointer";
         }
       }
     };
 
-    expect_contrast({"magnifier_button"}, 3, true);
+    expect_contrast({"magnifier_button"}, kIcon, true);
     player->Tap("quick_button");
-    expect_contrast({"Code:0.text"}, 4.5, false);
-    expect_contrast({"quick_button"}, 3, true);
+    expect_contrast({"Code:0.text"}, kText, false);
+    expect_contrast({"quick_button"}, kIcon, true);
 
     player->Tap("input_button");
     QQuickItem& field = player->Object("inputfield");
     field.setFocus(false);
     ASSERT_EQ(field.property("displayText").toString(), "");
-    expect_contrast({"inputfield"}, 4.5, false);
-    expect_contrast({"repeat_btn", "confirm_btn"}, 3, true);
+    expect_contrast({"inputfield"}, kText, false);
+    expect_contrast({"repeat_btn", "confirm_btn"}, kIcon, true);
     field.forceActiveFocus();
     player->Type("12");
     field.setFocus(false);
     ASSERT_EQ(field.property("displayText").toString(), "12");
-    expect_contrast({"inputfield"}, 4.5, false);
+    expect_contrast({"inputfield"}, kText, false);
 
     player->Tap("magnifier_button");
-    expect_contrast({"Scalepad.label"}, 4.5, false);
-    expect_contrast({"oneperone_btn", "autofit_btn"}, 4.5, true);
+    expect_contrast({"Scalepad.label"}, kText, false);
+    expect_contrast({"oneperone_btn", "autofit_btn"}, kText, true);
+
+    // The filled part of the slider's track shows the zoom, beside the rest of the track and the panel's background.
+    const QImage picture = at_rest();
+    const QQuickItem& filled = player->Object("slider.filled");
+    const QQuickItem& track = player->Object("slider.track");
+    const QPointF middle(filled.width() / 3, filled.height() / 2);
+    const QRgb fill = picture.pixel(filled.mapToScene(middle).toPoint());
+    const QRgb rest = picture.pixel(track.mapToScene({track.width() - 6, track.height() / 2}).toPoint());
+    const QRgb beside = picture.pixel(filled.mapToScene(middle - QPointF(0, 3 * filled.height())).toPoint());
+    EXPECT_GE(Contrast(fill, rest), 3);
+    EXPECT_GE(Contrast(fill, beside), 3);
     player.reset();
   }
 }

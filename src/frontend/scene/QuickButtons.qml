@@ -28,7 +28,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 4
             color: Theme.ink(button.textColor, 1, Theme.mixed(panel.backgroundColor, button.color, button.color.a),
-                             Theme.textContrast)
+                             Theme.labelContrast)
             font.pixelSize: 16
             fontSizeMode: Text.Fit
             minimumPixelSize: 12

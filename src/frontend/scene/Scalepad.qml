@@ -22,19 +22,22 @@ Dock {
         from: -1
         to: 2
 
+        // The filled part shows the zoom, so it stands out from the rest of the track and from the background.
         background: Rectangle {
+            objectName: "track"
             x: slider.leftPadding
             y: (slider.height - height) / 2
             width: slider.availableWidth
             height: 4
             radius: 2
-            color: Theme.faded(pad.fontColor, 0.25)
+            color: Theme.mixed(pad.backgroundColor, pad.fontColor, 0.25)
 
             Rectangle {
+                objectName: "filled"
                 width: slider.handle.x
                 height: parent.height
                 radius: parent.radius
-                color: pad.tint
+                color: Theme.inkOver(pad.tint, 1, [pad.backgroundColor, parent.color], Theme.iconContrast)
             }
         }
 
@@ -53,6 +56,7 @@ Dock {
         objectName: "oneperone_btn"
         width: Theme.tapSize + 8
         text: "1x"
+        font.weight: Font.Bold
         color: pad.labels.ink
         highlight: pad.labels.highlight
         fill: pad.face
@@ -63,6 +67,7 @@ Dock {
         objectName: "autofit_btn"
         width: 104
         text: Theme.message("[AutoFit]")
+        font.weight: Font.Bold
         color: pad.labels.ink
         highlight: pad.labels.highlight
         fill: pad.face

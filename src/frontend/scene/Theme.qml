@@ -23,6 +23,11 @@ QtObject {
     // may cost a little of the contrast that a colour has here, so the colours made here aim this much higher.
     readonly property real contrastMargin: 0.3
 
+    // The strokes of a small label are a pixel or two wide, so few of its pixels take its whole colour, and the label
+    // reads with the contrast of about its thirtieth most contrasting pixel, less than its colour has. Labels aim this
+    // high, and the shortest are bold besides, whose few strokes would otherwise be nearly all edge.
+    readonly property real labelContrast: textContrast + 0.7
+
     // How much of its highlight a button under the pointer, and a pressed one, lays over its face.
     readonly property real hoverShade: 0.08
     readonly property real pressShade: 0.2
