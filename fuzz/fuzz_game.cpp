@@ -10,7 +10,7 @@
 #include "console/vokuna_console.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
 #include "platform/text.h"
 #include "platform/thread.h"
 

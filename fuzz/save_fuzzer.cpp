@@ -9,7 +9,7 @@
 #include "app/global_static.h"
 #include "fuzz_game.h"
 #include "platform/encoding.h"
-#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "variables/variable_evaluator.h"
 

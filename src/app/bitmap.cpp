@@ -2,7 +2,7 @@
 
 #include "app/front_end.h"
 #include "app/global_static.h"
-#include "platform/files.h"
+#include "platform/file_writing.h"
 
 namespace vokuna {
 

@@ -7,7 +7,10 @@
 #include "app/config_data.h"
 #include "app/desktop_services.h"
 #include "app/program.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/file_writing.h"
+#include "platform/folder_listing.h"
+#include "platform/paths.h"
 #include "platform/text_map.h"
 
 namespace vokuna::Config {

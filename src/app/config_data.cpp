@@ -6,7 +6,9 @@
 #include "app/parser_mediator.h"
 #include "app/program.h"
 #include "platform/encoding.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/file_writing.h"
+#include "platform/paths.h"
 #include "script/term.h"
 
 namespace vokuna {

@@ -6,7 +6,8 @@
 #include "app/program.h"
 #include "console/vokuna_console.h"
 #include "loader/logical_line.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/game_folder.h"
 
 namespace vokuna::ParserMediator {
 namespace {

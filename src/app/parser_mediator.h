@@ -4,7 +4,7 @@
 
 #include "app/rename_table.h"
 #include "app/script_position.h"
-#include "platform/files.h"
+#include "platform/game_folder.h"
 
 namespace vokuna {
 

@@ -9,7 +9,10 @@
 #include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "app/paths.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/file_writing.h"
+#include "platform/game_folder.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace vokuna {
@@ -98,8 +101,8 @@ bool PrepareDebugMode() {
   }
 }
 
-// The files to check are the user's, not the game's, so they are read where they lie; the links in a folder so named
-// are judged as those of the game's folders are.
+// The files to check are the user's, so what lies outside the game is read where it lies, and the links in a folder
+// so named are judged as those of the game's folders are; what lies in the game is read as the game reads it.
 bool AddAnalysisFiles(const Text& path) {
   AllowReading(path);
   if (FolderExists(path)) {

@@ -18,7 +18,7 @@ inline Text ExeDir;
 
 void SetWorkFolder(TextView folder);
 
-// Also bounds every file access to the game's folder (platform/files.h), until the game is left.
+// Also bounds every file access to the game's folder (platform/game_folder.h), until the game is left.
 void SetSourceFolder(TextView folder);
 void LeaveSourceFolder();
 

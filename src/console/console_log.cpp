@@ -5,7 +5,7 @@
 #include "app/program.h"
 #include "app/script_position.h"
 #include "console/vokuna_console.h"
-#include "platform/files.h"
+#include "platform/file_writing.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
 #include "platform/unicode.h"

@@ -4,7 +4,7 @@
 
 #include "app/program.h"
 #include "platform/exception.h"
-#include "platform/files.h"
+#include "platform/file_writing.h"
 #include "platform/text.h"
 #include "script/vyr_stream_reader.h"
 

@@ -8,7 +8,9 @@
 #include "frontend/headless/qt_values.h"
 #include "frontend/multi_language.h"
 #include "platform/exception.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/folder_listing.h"
+#include "platform/paths.h"
 #include "platform/unicode.h"
 
 namespace vokuna {

@@ -6,7 +6,8 @@
 #include "app/config.h"
 #include "functions/argument_readers.h"
 #include "functions/function_table.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/file_writing.h"
 #include "platform/sequences.h"
 #include "variables/variable_evaluator.h"
 

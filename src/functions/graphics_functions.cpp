@@ -10,7 +10,7 @@
 #include "console/content/sprite.h"
 #include "functions/argument_readers.h"
 #include "functions/function_table.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
 #include "variables/variable_term.h"
 
 namespace vokuna::BuiltIns {

@@ -11,7 +11,7 @@
 #include "loader/constant_data.h"
 #include "loader/csv_file.h"
 #include "platform/arithmetic.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 #include "script/lexical_analyzer.h"

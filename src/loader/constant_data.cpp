@@ -8,7 +8,8 @@
 #include "app/program.h"
 #include "loader/csv_file.h"
 #include "platform/arithmetic.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace vokuna {

@@ -14,7 +14,7 @@
 #include "loader/script_checker.h"
 #include "loader/script_file_reader.h"
 #include "platform/exception.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
 #include "platform/heap_reserve.h"
 #include "platform/text.h"
 #include "platform/unicode.h"

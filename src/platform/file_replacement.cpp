@@ -11,48 +11,51 @@
 #include <random>
 #include <string>
 
+#include "platform/digest.h"
 #include "platform/encoding.h"
 #include "platform/file_descriptor.h"
-#include "platform/files.h"
+#include "platform/file_writing.h"
 
 namespace vokuna {
 namespace {
 
-bool WriteAll(int file, BytesView bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = TEMP_FAILURE_RETRY(write(file, bytes.data(), bytes.size()));
-    if (count < 0) return false;
-    bytes.remove_prefix(count);
-  }
-  return true;
-}
-
 // A replacement's temporary is named only when it is put in place, or where the file system has no unnamed files. The
 // name is hidden, so that no pattern of a game lists it, and random, so that no file of the game is likely to hold it;
-// a file that does is passed over, for it is created only where nothing is.
+// a file that does is passed over, for it is created only where nothing is. It starts with the file's own name, so
+// that it tells whose it is: a name too long to be kept whole beside the rest is cut, and the digest of the whole name
+// follows the cut, so that two files whose names start alike never take each other's temporaries for their own.
 constexpr int kTemporaryNameTries = 64;
 constexpr size_t kNameKeptInTemporary = 200;
+constexpr size_t kNameDigestDigits = 16;
+constexpr char kAfterCutName = '~';
 
 constexpr size_t kTemporaryNumberDigits = 8;
 constexpr BytesView kTemporaryExtension = ".tmp";
 
-Bytes TemporaryName(const Bytes& name) {
-  char number[kTemporaryNumberDigits + 1];
-  std::snprintf(number, sizeof number, "%08x", std::random_device()());
-  return Bytes(".").append(name, 0, kNameKeptInTemporary).append(".").append(number).append(kTemporaryExtension);
+// What every temporary of the file starts with.
+Bytes TemporaryPrefix(BytesView name) {
+  Bytes prefix = Bytes(".").append(name.substr(0, kNameKeptInTemporary));
+  if (name.size() > kNameKeptInTemporary) {
+    prefix.push_back(kAfterCutName);
+    prefix.append(ToUtf8(Md5(name)), 0, kNameDigestDigits);
+  }
+  return prefix.append(".");
 }
 
-// Whether `entry` is a name that TemporaryName gives for `name`.
+Bytes TemporaryName(BytesView name) {
+  char number[kTemporaryNumberDigits + 1];
+  std::snprintf(number, sizeof number, "%08x", std::random_device()());
+  return TemporaryPrefix(name).append(number).append(kTemporaryExtension);
+}
+
+// Whether `entry` is a name that TemporaryName gives for `name`. The number is written in lower-case hexadecimal.
 bool IsTemporaryName(BytesView entry, BytesView name) {
-  const BytesView kept = name.substr(0, kNameKeptInTemporary);
-  if (entry.size() != 1 + kept.size() + 1 + kTemporaryNumberDigits + kTemporaryExtension.size()) return false;
-  if (!entry.starts_with('.') || entry.substr(1, kept.size()) != kept || !entry.ends_with(kTemporaryExtension)) {
-    return false;
-  }
-  const BytesView number = entry.substr(1 + kept.size());
-  const auto is_digit = [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); };
-  return number.front() == '.' &&
-         std::all_of(number.begin() + 1, number.begin() + 1 + kTemporaryNumberDigits, is_digit);
+  const Bytes prefix = TemporaryPrefix(name);
+  if (entry.size() != prefix.size() + kTemporaryNumberDigits + kTemporaryExtension.size()) return false;
+  if (!entry.starts_with(prefix) || !entry.ends_with(kTemporaryExtension)) return false;
+  const BytesView number = entry.substr(prefix.size(), kTemporaryNumberDigits);
+  const auto is_hex_digit = [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); };
+  return std::all_of(number.begin(), number.end(), is_hex_digit);
 }
 
 // A replacement that was ended between naming its temporary and putting it in place leaves the whole temporary for
@@ -90,11 +93,11 @@ Descriptor CreateTemporary(const Descriptor& folder, const Bytes& name, Bytes& t
 }
 
 // Links the unnamed file into its folder under a new name, which it then holds.
-bool NameUnnamed(int folder, int file, const Bytes& name, Bytes& temporary) {
-  const Bytes link = ProcessLinkOf(file);
+bool NameUnnamed(const Descriptor& folder, const Descriptor& file, const Bytes& name, Bytes& temporary) {
+  const Bytes link = ProcessLinkOf(file.Number());
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     Bytes candidate = TemporaryName(name);
-    if (linkat(AT_FDCWD, link.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (linkat(AT_FDCWD, link.c_str(), folder.Number(), candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temporary = std::move(candidate);
       return true;
     }
@@ -103,20 +106,35 @@ bool NameUnnamed(int folder, int file, const Bytes& name, Bytes& temporary) {
   return false;
 }
 
+// A write past the process's file size limit sends the thread SIGXFSZ, which would end the process. The signal is
+// held back on this thread while it writes, and one that the write raised is taken before it is let through again, so
+// that such a write fails as on a full disk and nothing else of the process changes.
+bool WriteHoldingBackTheSizeSignal(const Descriptor& file, BytesView bytes) {
+  sigset_t size_signal;
+  sigemptyset(&size_signal);
+  sigaddset(&size_signal, SIGXFSZ);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &size_signal, &before);
+  const bool written = file.WriteAll(bytes);
+  const int error = errno;
+  if (!written && error == EFBIG) {
+    const timespec now{};
+    sigtimedwait(&size_signal, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return written;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(TextView path) : path_(path) {
-  // Passing a file size limit must fail the write, not end the process.
-  std::signal(SIGXFSZ, SIG_IGN);
-
   // Everything from here on happens in the folder as it was opened, whatever becomes of its path.
   FolderToWrite found = OpenFolderToWrite(path);
-  Descriptor& folder = found.folder;
-  Bytes& name = found.name;
 
   // The links on the way have been followed, so a link in the old file's place now was put there since, and may lead
   // anywhere: it is refused as a link out is.
-  const Descriptor old_file(folder, name, O_PATH | O_NOFOLLOW);
+  const Descriptor old_file(found.folder, found.name, O_PATH | O_NOFOLLOW);
   if (const std::optional<Status> status = old_file.StatusOf()) {
     if (S_ISLNK(status->st_mode)) RefuseWriting(path);
     // A rename would go through where writing in place is forbidden.
@@ -125,36 +143,34 @@ FileReplacement::FileReplacement(TextView path) : path_(path) {
     FailOnFile(path);
   }
 
-  RemoveLeftTemporaries(folder, name);
-  Descriptor file = OpenUnnamed(folder);
-  if (!file.IsOpen()) file = CreateTemporary(folder, name, temporary_);
-  if (!file.IsOpen()) FailOnFile(path);
-  folder_ = folder.Release();
-  file_ = file.Release();
-  name_ = std::move(name);
+  RemoveLeftTemporaries(found.folder, found.name);
+  file_ = OpenUnnamed(found.folder);
+  if (!file_.IsOpen()) file_ = CreateTemporary(found.folder, found.name, temporary_);
+  if (!file_.IsOpen()) FailOnFile(path);
+  folder_ = std::move(found.folder);
+  name_ = std::move(found.name);
 }
 
 FileReplacement::~FileReplacement() {
-  if (file_ >= 0) close(file_);
-  if (!temporary_.empty()) unlinkat(folder_, temporary_.c_str(), 0);
-  close(folder_);
+  file_.Close();
+  if (!temporary_.empty()) unlinkat(folder_.Number(), temporary_.c_str(), 0);
 }
 
 void FileReplacement::WriteBuffer() {
-  if (!WriteAll(file_, buffer_)) FailOnFile(path_);
+  if (!WriteHoldingBackTheSizeSignal(file_, buffer_)) FailOnFile(path_);
   buffer_.clear();
 }
 
 void FileReplacement::Commit() {
   WriteBuffer();
-  if (fsync(file_) != 0) FailOnFile(path_);
+  if (fsync(file_.Number()) != 0) FailOnFile(path_);
   if (temporary_.empty() && !NameUnnamed(folder_, file_, name_, temporary_)) FailOnFile(path_);
-  if (close(std::exchange(file_, -1)) != 0) FailOnFile(path_);
-  if (renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) FailOnFile(path_);
+  if (!file_.Close()) FailOnFile(path_);
+  if (renameat(folder_.Number(), temporary_.c_str(), folder_.Number(), name_.c_str()) != 0) FailOnFile(path_);
   temporary_.clear();
 
   // Makes the rename durable. Some file systems cannot, and the file is whole either way.
-  fsync(folder_);
+  fsync(folder_.Number());
 }
 
 void ReplaceFile(TextView path, BytesView content) {

@@ -2,7 +2,8 @@
 
 #include "app/errors.h"
 #include "app/parser_mediator.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/paths.h"
 #include "script/lexical_analyzer.h"
 
 namespace vokuna {

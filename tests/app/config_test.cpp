@@ -9,6 +9,7 @@
 #include "app/parser_mediator.h"
 #include "app/program.h"
 #include "platform/digest.h"
+#include "platform/file_reading.h"
 #include "platform/scope_guard.h"
 #include "support/game_test.h"
 

@@ -3,6 +3,9 @@
 #include "console/content/app_contents.h"
 #include "console/image_part.h"
 #include "console/key_macro.h"
+#include "platform/file_reading.h"
+#include "platform/file_writing.h"
+#include "platform/paths.h"
 
 namespace vokuna {
 namespace {

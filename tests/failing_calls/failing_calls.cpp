@@ -1,6 +1,8 @@
 #include "failing_calls/failing_calls.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -49,12 +51,21 @@ bool IsOfTheSystem(const char* path) {
 }
 
 int Open(int folder, const char* path, int flags, mode_t mode) {
-  if (armed && refuse_unnamed_files && (flags & O_TMPFILE) == O_TMPFILE) {
+  if (refuse_unnamed_files && (flags & O_TMPFILE) == O_TMPFILE) {
     errno = EOPNOTSUPP;
     return -1;
   }
   if (!IsOfTheSystem(path) && Fails()) return -1;
   return static_cast<int>(syscall(SYS_openat, folder, path, flags, mode));
+}
+
+// Whether an openat2 fails, as the other opens may.
+bool OpenFails(const char* path, const open_how& how) {
+  if (refuse_unnamed_files && (how.flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return true;
+  }
+  return !IsOfTheSystem(path) && Fails();
 }
 
 }  // namespace
@@ -67,12 +78,14 @@ FailingCalls::FailingCalls(int failing, bool unnamed_files) {
   armed = true;
 }
 
-FailingCalls::FailingCalls(int chosen, std::function<void()> before) : FailingCalls(chosen) {
+FailingCalls::FailingCalls(int chosen, std::function<void()> before, bool unnamed_files)
+    : FailingCalls(chosen, unnamed_files) {
   before_chosen = std::move(before);
 }
 
 FailingCalls::~FailingCalls() {
   armed = false;
+  refuse_unnamed_files = false;
   before_chosen = nullptr;
 }
 
@@ -101,6 +114,31 @@ int openat(int folder, const char* path, int flags, ...) {
   const mode_t mode = vokuna::ModeOf(flags, arguments);
   va_end(arguments);
   return vokuna::Open(folder, path, flags, mode);
+}
+
+// A system call takes at most six arguments, each passed as a long, and those that it does not take are never read.
+// Only openat2 is counted; the rest go to the system library's own.
+long syscall(long number, ...) {
+  using SystemCall = long (*)(long, ...);
+  static const auto system_call = reinterpret_cast<SystemCall>(dlsym(RTLD_NEXT, "syscall"));
+  va_list arguments;
+  va_start(arguments, number);
+  if (number == SYS_openat2) {
+    va_list opening;
+    va_copy(opening, arguments);
+    va_arg(opening, int);
+    const char* path = va_arg(opening, const char*);
+    const open_how* how = va_arg(opening, const open_how*);
+    va_end(opening);
+    if (vokuna::OpenFails(path, *how)) {
+      va_end(arguments);
+      return -1;
+    }
+  }
+  long passed[6];
+  for (long& argument : passed) argument = va_arg(arguments, long);
+  va_end(arguments);
+  return system_call(number, passed[0], passed[1], passed[2], passed[3], passed[4], passed[5]);
 }
 
 int faccessat(int folder, const char* path, int mode, int flags) {

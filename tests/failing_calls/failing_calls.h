@@ -10,10 +10,11 @@ namespace vokuna {
 // under test knows of it.
 class FailingCalls {
  public:
-  // Without unnamed files, every open of one fails as on a file system that has none; that open is not counted.
+  // Without unnamed files, every open of one fails as on a file system that has none, the action's too; that open is
+  // not counted.
   explicit FailingCalls(int failing, bool unnamed_files = true);
   // The chosen call does not fail: the action runs just before it, uncounted, as another program would meanwhile.
-  FailingCalls(int chosen, std::function<void()> before);
+  FailingCalls(int chosen, std::function<void()> before, bool unnamed_files = true);
   FailingCalls(const FailingCalls&) = delete;
   FailingCalls& operator=(const FailingCalls&) = delete;
   ~FailingCalls();

@@ -5,6 +5,8 @@
 #include "app/config.h"
 #include "app/errors.h"
 #include "failing_calls/failing_calls.h"
+#include "platform/file_writing.h"
+#include "platform/game_folder.h"
 #include "variables/save/save_test.h"
 
 namespace vokuna {

@@ -10,7 +10,8 @@
 #include "frontend/recording_device.h"
 #include "frontend/resolution_helper.h"
 #include "platform/encoding.h"
-#include "platform/files.h"
+#include "platform/file_writing.h"
+#include "platform/paths.h"
 #include "support/headless_game.h"
 #include "support/temporary_folder.h"
 

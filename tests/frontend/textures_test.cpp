@@ -11,7 +11,6 @@
 #include "frontend/headless/sprite_manager.h"
 #include "frontend/test_images.h"
 #include "platform/encoding.h"
-#include "platform/files.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {

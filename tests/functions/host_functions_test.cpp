@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/file_reading.h"
 #include "support/expression_test.h"
 
 namespace vokuna {

@@ -1,5 +1,3 @@
-#include "platform/files.h"
-
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <linux/filter.h>
@@ -13,74 +11,31 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <thread>
 
 #include "platform/encoding.h"
 #include "platform/exception.h"
+#include "platform/file_reading.h"
+#include "platform/file_writing.h"
+#include "platform/folder_listing.h"
+#include "platform/game_folder.h"
+#include "platform/paths.h"
 #include "platform/scope_guard.h"
 #include "support/memory_room.h"
 #include "support/temporary_folder.h"
+#include "support/waiting_writer.h"
 
 namespace vokuna {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-// A process of its own that opens a named pipe to write into it, and so waits until something opens it to read.
-class WaitingWriter {
- public:
-  explicit WaitingWriter(const Bytes& pipe) : pipe_(pipe), process_(fork()) {
-    if (process_ == 0) {
-      const int file = open(pipe.c_str(), O_WRONLY);
-      _exit(file >= 0 && write(file, "w", 1) == 1 ? 0 : 1);
-    }
-  }
-  WaitingWriter(const WaitingWriter&) = delete;
-  WaitingWriter& operator=(const WaitingWriter&) = delete;
-  ~WaitingWriter() {
-    if (process_ <= 0 || ended_) return;
-    kill(process_, SIGKILL);
-    waitpid(process_, nullptr, 0);
-  }
-
-  // Whether it came to wait in its open within a few seconds, as far as the system shows.
-  bool Waits() const {
-    const Bytes path = "/proc/" + std::to_string(process_) + "/syscall";
-    for (int tries = 0; tries < 5000; ++tries) {
-      std::ifstream file(path);
-      Bytes call;
-      if (!(file >> call)) return false;
-      if (call == std::to_string(SYS_openat) || call == std::to_string(SYS_open)) return true;
-      usleep(1000);
-    }
-    return false;
-  }
-
-  // Opens the pipe to read at last, and gives what the writer wrote: "w" when it was still waiting, and nothing
-  // when something had released it before, so that it wrote into nothing or was ended by that.
-  Bytes ReadAtLast() {
-    const int file = open(pipe_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    pollfd ready{file, POLLIN, 0};
-    char byte = 0;
-    const bool read_one = file >= 0 && poll(&ready, 1, 10'000) == 1 && read(file, &byte, 1) == 1;
-    if (file >= 0) close(file);
-    int status = 0;
-    if (!read_one) kill(process_, SIGKILL);
-    waitpid(process_, &status, 0);
-    ended_ = true;
-    return read_one && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Bytes(1, byte) : Bytes();
-  }
-
- private:
-  Bytes pipe_;
-  pid_t process_;
-  bool ended_ = false;
-};
 
 TEST(Files, AFailedReplacementLeavesTheOldFileAndNothingElse) {
   const TemporaryFolder folder;
@@ -159,6 +114,22 @@ TEST(Files, AReplacementClearsWhatKilledReplacementsOfTheSameFileLeft) {
   EXPECT_EQ(folder.Read("save01.sav"), "new");
   EXPECT_EQ(folder.Read("vokuna.config"), "made");
   for (const Text& name : others) EXPECT_EQ(folder.Read(ToUtf8(name)), "the game's own");
+}
+
+// Names that start with the same 200 bytes and more are kept apart by the rest, so each replacement clears only what
+// killed replacements of its own file left.
+TEST(Files, AReplacementOfALongNameClearsOnlyWhatItsOwnFileLeft) {
+  const TemporaryFolder folder;
+  const Bytes start(230, 'a');
+  for (const BytesView last : {"X.dat", "Y.dat"}) {
+    ASSERT_TRUE(ReplaceAndKillBeforeRename(folder.Path(start + Bytes(last))));
+  }
+  EXPECT_EQ(ListFiles(folder.Path(), u".*").size(), 2U);
+  ReplaceFile(folder.Path(start + "X.dat"), "saved");
+  EXPECT_EQ(ListFiles(folder.Path(), u".*").size(), 1U);
+  ReplaceFile(folder.Path(start + "Y.dat"), "saved");
+  EXPECT_THAT(ListFiles(folder.Path(), u".*"), IsEmpty());
+  EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(FromUtf8(start + "X.dat"), FromUtf8(start + "Y.dat")));
 }
 
 TEST(Files, NamesThatAreNotUtf8AreListedAndOpened) {
@@ -429,6 +400,48 @@ TEST_P(GameFolderTest, WhatTheUserNamesIsReadWhereItLayAndAFolderSoNamedIsBoundA
   Link("alone.txt", "elsewhere/secret.txt");
   expect_named();
   EXPECT_EQ(ReadFile(folder.Path("named/secret.txt")), std::nullopt);
+}
+
+TEST_P(GameFolderTest, WhatTheUserNamesInTheGameIsReadAsTheGameReadsIt) {
+  folder.Write("elsewhere/private.QSB", "private");
+  Link("game/evil.QSB", "../elsewhere/private.QSB");
+  Link("game/sub", "../elsewhere");
+  std::filesystem::create_directory(ToUtf8(Game("qsb")));
+  // A way from outside that comes into the game below its top, and leaves it again through the game's own link.
+  Link("into", "game/qsb");
+  Link("game/qsb/evil.QSB", "../../elsewhere/private.QSB");
+  std::vector<Text> told;
+  const RefusalListener listener([&](TextView path) { told.emplace_back(path); });
+  const Text named[] = {Game("evil.QSB"), Game("sub"), Game("sub/private.QSB"), Game("qsb/../evil.QSB"),
+                        folder.Path("into/evil.QSB")};
+  for (const Text& path : named) {
+    AllowReading(path);
+    EXPECT_FALSE(FileExists(path)) << ToUtf8(path);
+    EXPECT_FALSE(FolderExists(path)) << ToUtf8(path);
+    EXPECT_EQ(ReadFile(path), std::nullopt) << ToUtf8(path);
+    EXPECT_THAT(told, testing::Contains(path)) << ToUtf8(path);
+  }
+  EXPECT_THROW(ListFiles(Game("sub")), IOError);
+  EXPECT_EQ(ReadFile(folder.Path("elsewhere/private.QSB")), std::nullopt);
+}
+
+// One thread replaces a file again and again while another reads it: as each replacement is one step, every read
+// sees the whole of one text or the whole of the other.
+TEST_P(GameFolderTest, AFileThatIsReplacedMeanwhileIsReadWhole) {
+  const Bytes texts[] = {"whole text", Bytes(3000, 'w')};
+  ReplaceFile(Game("txt08.txt"), texts[0]);
+  std::atomic<bool> reading = true;
+  std::thread replacer([&] {
+    for (size_t i = 0; reading; ++i) ReplaceFile(Game("txt08.txt"), texts[i % 2]);
+  });
+  int wrong = 0;
+  for (int i = 0; i < 20'000; ++i) {
+    const std::optional<Bytes> read = ReadFile(Game("txt08.txt"));
+    if (read != texts[0] && read != texts[1]) ++wrong;
+  }
+  reading = false;
+  replacer.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_P(GameFolderTest, APipeBehindALinkOutIsNeverOpened) {

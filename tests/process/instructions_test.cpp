@@ -1,5 +1,6 @@
 #include "app/config.h"
 #include "console/vokuna_console.h"
+#include "platform/file_reading.h"
 #include "support/game_test.h"
 
 namespace vokuna {

@@ -9,6 +9,7 @@
 #include "loader/label_dictionary.h"
 #include "loader/logical_line.h"
 #include "platform/clock.h"
+#include "platform/file_writing.h"
 #include "platform/scope_guard.h"
 #include "process/abstract_instruction.h"
 #include "process/error_report.h"

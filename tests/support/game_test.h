@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
-#include "platform/files.h"
+#include "platform/file_writing.h"
 #include "support/headless_game.h"
 #include "support/temporary_folder.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/encoding.h"
-#include "platform/files.h"
+#include "platform/paths.h"
 
 namespace vokuna {
 

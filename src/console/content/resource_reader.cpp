@@ -8,7 +8,7 @@
 #include "app/global_static.h"
 #include "app/parser_mediator.h"
 #include "console/content/app_contents.h"
-#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 

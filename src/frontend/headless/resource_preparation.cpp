@@ -11,7 +11,9 @@
 #include "frontend/headless/qt_values.h"
 #include "frontend/headless/sprite_manager.h"
 #include "platform/exception.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/folder_listing.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace vokuna {

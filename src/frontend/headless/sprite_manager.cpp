@@ -8,7 +8,7 @@
 #include "app/desktop_services.h"
 #include "console/content/sprite.h"
 #include "frontend/headless/qt_values.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
 #include "platform/text.h"
 
 namespace vokuna {

@@ -11,7 +11,7 @@
 
 #include "frontend/headless/task_host.h"
 #include "frontend/headless/texture_info.h"
-#include "platform/files.h"
+#include "platform/file_reading.h"
 #include "platform/text_map.h"
 
 namespace vokuna {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/files.h"
+#include "platform/file_writing.h"
 #include "variables/save/saved_variable.h"
 #include "variables/save/vyr_data.h"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/file_writing.h"
 #include "platform/text_map.h"
 #include "variables/save/saved_variable.h"
 #include "variables/save/vyr_data.h"

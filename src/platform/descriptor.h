@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <utility>
+
+#include "platform/types.h"
+
+namespace vokuna {
+
+using Status = struct stat;
+
+// An open file descriptor, closed with its owner.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int number) : number_(number) {}
+  // Opened close-on-exec; a file so created may be read and written by everyone that the process's mask allows.
+  Descriptor(int folder, const Bytes& name, int flags);
+  Descriptor(const Descriptor& folder, const Bytes& name, int flags) : Descriptor(folder.number_, name, flags) {}
+  Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Close();
+      number_ = std::exchange(other.number_, -1);
+    }
+    return *this;
+  }
+  ~Descriptor() { Close(); }
+
+  int Number() const { return number_; }
+  bool IsOpen() const { return number_ >= 0; }
+  // False when it was not open, or when the system reports a failure that an earlier write left.
+  bool Close();
+  int Release() { return std::exchange(number_, -1); }
+
+  std::optional<Status> StatusOf() const;
+
+  // Reads until `size` bytes are in or the file ends, and gives how many came; none on an error.
+  std::optional<size_t> Fill(char* into, size_t size) const;
+
+  // Shortens `bytes` when the file ends before it is full.
+  bool Read(Bytes& bytes) const;
+
+  // Writes all of them, or fails with errno set.
+  bool WriteAll(BytesView bytes) const;
+
+ private:
+  int number_ = -1;
+};
+
+}  // namespace vokuna

@@ -1,0 +1,62 @@
+#pragma once
+
+// For the files of platform/ that reach the game's files, and for no one else: where a path is opened from while a
+// game folder is bound, and the pieces of a native path that the way there is taken by.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/file_descriptor.h"
+#include "platform/types.h"
+
+namespace vokuna {
+
+// As many as the system follows in one path.
+constexpr int kMaxLinks = 40;
+
+// The system would cut a path at a NUL and so reach another file. The empty path reaches none.
+Bytes NativePath(TextView path);
+
+// The folder part of a path and its last name. A path without a "/" lies in the working folder.
+std::pair<Bytes, Bytes> SplitPath(const Bytes& path);
+
+// The name within a folder that is given by its path from somewhere, "." standing for the place itself.
+Bytes JoinNative(const Bytes& folder, const Bytes& name);
+
+// Adds the names of a path to those still to take, which hold the next one last.
+void PushNames(std::vector<Bytes>& names, BytesView path);
+
+// The target of the link `name` in `folder`; "" names the link that `folder` itself holds open.
+std::optional<Bytes> ReadLink(int folder, const Bytes& name);
+
+struct Bound;
+
+// Where a path is opened from: a bound folder, and the path within it; or, for what is not bound, the path itself.
+struct Place {
+  std::shared_ptr<const Bound> bound;
+  Bytes path;
+
+  // Links are followed, but never out of the bound: a way out fails with EXDEV before anything outside is opened.
+  Descriptor Open(const Bytes& within, int flags) const;
+  Descriptor Open(int flags) const { return Open(path, flags); }
+};
+
+enum class Use { kReading, kWriting };
+
+// None when the path names nothing, with errno ENOENT, or when it leads out of the game folder, with EXDEV. For
+// reading, what the user named is found by its spelling too, and the innermost of the folders whose spelling the path
+// starts with is the one that it is opened beneath.
+std::optional<Place> Locate(TextView path, Use use);
+
+// Tells the listener of this thread of a path that leads out of the game folder.
+void Refused(TextView path);
+
+// What leads out of the game folder is told, and is missing: errno is ENOENT.
+Descriptor Missing(TextView path);
+
+// The path opened for reading as a place (O_PATH), which reads nothing and wakes nothing at the other end of a pipe;
+// closed, with errno set, when it is missing or leads out.
+Descriptor OpenPlace(TextView path);
+
+}  // namespace vokuna

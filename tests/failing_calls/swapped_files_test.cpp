@@ -1,0 +1,115 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/errors.h"
+#include "console/vokuna_console.h"
+#include "failing_calls/failing_calls.h"
+#include "platform/encoding.h"
+#include "platform/file_reading.h"
+#include "platform/file_writing.h"
+#include "platform/folder_listing.h"
+#include "platform/game_folder.h"
+#include "support/game_test.h"
+#include "support/temporary_folder.h"
+#include "support/waiting_writer.h"
+
+namespace vokuna {
+namespace {
+
+// What another process does to a game's files between two calls of the program, at each call in turn. Each test
+// runs with openat2 and with the way that takes its place.
+class SwapTest : public testing::TestWithParam<bool> {
+ protected:
+  SwapTest() { ResolveNameByName(GetParam()); }
+  ~SwapTest() override {
+    ClearGameFolder();
+    ResolveNameByName(false);
+  }
+
+  // Runs the action with the swap made before each of its calls in turn, until a run has no such call left, and
+  // gives how many runs saw the swap.
+  static int AtEachCall(const std::function<void()>& swap, const std::function<void(int chosen)>& action) {
+    for (int chosen = 1;; ++chosen) {
+      bool came = false;
+      {
+        const FailingCalls calls(chosen, swap);
+        action(chosen);
+        came = calls.Failed();
+      }
+      if (!came) return chosen - 1;
+    }
+  }
+
+  Text Game(BytesView name) const { return folder.Path(Bytes("game/") + Bytes(name)); }
+
+  TemporaryFolder folder;
+};
+
+// The file and the pipe beside it change places in one step, as renameat2 does with RENAME_EXCHANGE.
+void Exchange(const Bytes& one, const Bytes& other) {
+  ASSERT_EQ(renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+}
+
+TEST_P(SwapTest, APipePutInAFilesPlaceIsNeverOpened) {
+  folder.Write("game/txt07.txt", "whole text");
+  SetGameFolder(folder.Path("game"));
+  const Bytes file = ToUtf8(Game("txt07.txt"));
+  const Bytes pipe = ToUtf8(Game("txt07.pipe"));
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  WaitingWriter writer(pipe);
+  if (!writer.Waits()) GTEST_SKIP() << "the system does not show where a process waits";
+
+  const auto reads = [&](const std::function<bool()>& read, const char* what) {
+    const int runs = AtEachCall([&] { Exchange(file, pipe); },
+                                [&](int chosen) {
+                                  EXPECT_TRUE(read()) << what << ", swapped before call " << chosen;
+                                  // Back, so that the next run starts from the file.
+                                  if (std::filesystem::is_fifo(file)) Exchange(file, pipe);
+                                });
+    EXPECT_GE(runs, 1) << what;
+  };
+  // What is read is the file, or nothing: never what the pipe would give.
+  reads([&] { return ReadFile(Game("txt07.txt")).value_or("whole text") == "whole text"; }, "ReadFile");
+  reads([&] { return ReadTextFile(Game("txt07.txt")).value_or(u"whole text") == u"whole text"; }, "ReadTextFile");
+  reads([&] { return FileSize(Game("txt07.txt")) % 10 == 0; }, "FileSize");
+  EXPECT_EQ(writer.ReadAtLast(), "w");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SwapTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "NameByName" : "Openat2";
+});
+
+// Two files whose names start with the same 200 bytes and more, one saved at each step of the other's save. Neither
+// save may take the other's temporary for its own, with unnamed temporaries and with named ones.
+TEST(Temporaries, FilesWhoseLongNamesStartAlikeAreSavedAtOnce) {
+  const TemporaryFolder folder;
+  const Bytes start(230, 'a');
+  const Text one = folder.Path(start + "X.dat");
+  const Text other = folder.Path(start + "Y.dat");
+  for (const bool unnamed_files : {true, false}) {
+    SCOPED_TRACE(unnamed_files ? "unnamed temporaries" : "named temporaries");
+    int runs = 0;
+    for (int chosen = 1;; ++chosen, ++runs) {
+      bool came = false;
+      {
+        const FailingCalls calls(
+            chosen, [&] { ReplaceFile(other, "other " + std::to_string(chosen)); }, unnamed_files);
+        EXPECT_NO_THROW(ReplaceFile(one, "one " + std::to_string(chosen))) << "before call " << chosen;
+        came = calls.Failed();
+      }
+      if (!came) break;
+      EXPECT_EQ(folder.Read(start + "X.dat"), "one " + std::to_string(chosen));
+      EXPECT_EQ(folder.Read(start + "Y.dat"), "other " + std::to_string(chosen));
+      EXPECT_THAT(ListFiles(folder.Path(), u".*"), testing::IsEmpty()) << "before call " << chosen;
+    }
+    EXPECT_GE(runs, 4);
+  }
+}
+
+}  // namespace
+}  // namespace vokuna
