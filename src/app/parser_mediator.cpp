@@ -1,6 +1,7 @@
 #include "app/parser_mediator.h"
 
 #include <deque>
+#include <unordered_set>
 
 #include "app/config.h"
 #include "app/program.h"
@@ -75,9 +76,11 @@ void FlushWarningList() {
 }
 
 RefusalListener WarnOfFilesOutside() {
-  return RefusalListener([](TextView path) {
+  // A path is told once however it was spelled, as the game's own and as one that the user named for a check.
+  return RefusalListener([told = std::unordered_set<Text>()](TextView path) mutable {
     const TextView folder = Program::ExeDir;
     const TextView name = path.starts_with(folder) ? path.substr(folder.size()) : path;
+    if (!told.emplace(name).second) return;
     const Text message = Concat(u'"', name, u"\"はゲームフォルダの外を指しているため使用できません");
     // Before there is a console, only the configuration's way collects.
     warning_console ? Warn(message, nullptr, 1) : ConfigWarn(message, nullptr, 1);

@@ -102,11 +102,12 @@ bool PrepareDebugMode() {
 }
 
 // The files to check are the user's, so what lies outside the game is read where it lies, and the links in a folder
-// so named are judged as those of the game's folders are; what lies in the game is read as the game reads it.
+// so named are judged as those of the game's folders are; what lies in the game is read as the game reads it. A
+// folder is listed as the scripts load, where a folder that cannot be listed is reported as in the game's own.
 bool AddAnalysisFiles(const Text& path) {
   AllowReading(path);
   if (FolderExists(path)) {
-    for (auto& file : Config::GetScriptFiles(path)) Program::AnalysisFiles.push_back(std::move(file.path));
+    Program::AnalysisFiles.push_back(path);
     return true;
   }
   if (!FileExists(path)) return Refuse(u"与えられたファイル・フォルダは存在しません");

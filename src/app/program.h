@@ -39,7 +39,7 @@ inline Text ContentDir;
 inline bool debugMode = false;
 inline bool DebugMode() { return debugMode; }
 
-// In analysis mode only these scripts are loaded, and they are checked instead of played.
+// In analysis mode only these scripts, and those of these folders, are loaded, and they are checked instead of played.
 inline bool AnalysisMode = false;
 inline std::vector<Text> AnalysisFiles;
 

@@ -71,6 +71,19 @@ void LoadRenames(VokunaConsole& console) {
   ParserMediator::LoadVyrExRenameFile(path);
 }
 
+// The files named for a check, each folder among them in the order that the game's own scripts load in.
+std::vector<Text> AnalysisScripts() {
+  std::vector<Text> paths;
+  for (const Text& named : Program::AnalysisFiles) {
+    if (!FolderExists(named)) {
+      paths.push_back(named);
+      continue;
+    }
+    for (Config::ListedFile& file : Config::GetScriptFiles(named)) paths.push_back(std::move(file.path));
+  }
+  return paths;
+}
+
 }  // namespace
 
 bool Process::Initialize() {
@@ -138,9 +151,15 @@ bool Process::LoadScripts() {
   LexicalAnalyzer::UseMacro = identifiers_->UseMacro();
 
   QsbLoader loader(console_, *exm_, *this);
-  const bool clean = Program::AnalysisMode
-                         ? loader.loadQsbs(Program::AnalysisFiles, *label_dictionary_)
-                         : loader.LoadQsbFiles(Program::QsbDir, Config::DisplayReport, *label_dictionary_);
+  bool clean = false;
+  if (Program::AnalysisMode) {
+    const std::vector<Text> scripts = AnalysisScripts();
+    // What the walk passed over is told before what the scripts hold.
+    ParserMediator::FlushWarningList();
+    clean = loader.loadQsbs(scripts, *label_dictionary_);
+  } else {
+    clean = loader.LoadQsbFiles(Program::QsbDir, Config::DisplayReport, *label_dictionary_);
+  }
   flow_ = std::make_unique<GameFlow>(*exm_, *gamebase_, clean);
   return true;
 }

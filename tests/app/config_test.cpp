@@ -192,7 +192,8 @@ TEST_F(StartUpTest, ArgumentsSelectDebugAndAnalysisMode) {
   ASSERT_TRUE(game.Start(folder.Path(), std::vector<Text>{u"-debug", folder.Path("qsb")}));
   EXPECT_TRUE(FolderExists(folder.Path("DEBUG")));
   EXPECT_TRUE(Program::AnalysisMode);
-  EXPECT_THAT(Program::AnalysisFiles, ElementsAre(folder.Path("qsb/one.qsb")));
+  EXPECT_THAT(Program::AnalysisFiles, ElementsAre(folder.Path("qsb")));
+  EXPECT_THAT(game.Utf8Lines(), testing::Contains(HasSubstr("one.qsb")));
 }
 
 TEST_F(StartUpTest, NothingOfThePreviousGameIsLeft) {

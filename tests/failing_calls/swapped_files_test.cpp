@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <span>
 
 #include "app/errors.h"
 #include "console/vokuna_console.h"
@@ -80,7 +82,72 @@ TEST_P(SwapTest, APipePutInAFilesPlaceIsNeverOpened) {
   EXPECT_EQ(writer.ReadAtLast(), "w");
 }
 
+// A game whose scripts lie in sub-folders, and a folder of scripts beside it that the user names for a check.
+class WalkTest : public SwapTest {
+ protected:
+  WalkTest() {
+    folder.Write("game/vokuna.config", "サブディレクトリを検索する:YES\n");
+    folder.Write("game/csv/.keep", "");
+    folder.Write("game/qsb/main.QSB", "@SYSTEM_TITLE\nQUIT\n");
+    folder.Write("game/qsb/sub/b.QSB", "@B\n");
+    folder.Write("game/qsb/sub/deeper/c.QSB", "@C\n");
+    folder.Write("named/a.QSB", "@SYSTEM_TITLE\nQUIT\n");
+    folder.Write("named/sub/b.QSB", "@B\n");
+    folder.Write("named/sub/deeper/c.QSB", "@C\n");
+  }
+
+  // Whether the start, or the check of what the arguments name, ended as a start-up does, having reported whatever it
+  // met: it never throws.
+  bool Starts(std::span<const Text> args) {
+    HeadlessGame game;
+    try {
+      game.Start(folder.Path("game"), args);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  // The sub-folder of `in` goes, or becomes a file, before each call in turn of the start.
+  void ExpectReportedWhenTheSubFolderGoes(BytesView in, std::span<const Text> args) {
+    const Bytes sub = ToUtf8(folder.Path(Bytes(in) + "/sub"));
+    const Bytes gone = ToUtf8(folder.Path("gone"));
+    const int runs = AtEachCall([&] { std::filesystem::rename(sub, gone); },
+                                [&](int chosen) {
+                                  EXPECT_TRUE(Starts(args)) << in << ", moved before call " << chosen;
+                                  if (std::filesystem::exists(gone)) std::filesystem::rename(gone, sub);
+                                });
+    EXPECT_GE(runs, 3) << in;
+    AtEachCall(
+        [&] {
+          std::filesystem::rename(sub, gone);
+          std::ofstream(sub) << "a file";
+        },
+        [&](int chosen) {
+          EXPECT_TRUE(Starts(args)) << in << ", swapped for a file before call " << chosen;
+          if (std::filesystem::exists(gone)) {
+            std::filesystem::remove(sub);
+            std::filesystem::rename(gone, sub);
+          }
+        });
+  }
+};
+
+TEST_P(WalkTest, AFolderThatGoesWhileItIsWalkedIsReported) {
+  const Text named[] = {folder.Path("named")};
+  ExpectReportedWhenTheSubFolderGoes("named", named);
+  ExpectReportedWhenTheSubFolderGoes("game/qsb", {});
+}
+
+TEST_P(WalkTest, AFolderOfTheSystemIsCheckedWithoutEndingTheProcess) {
+  const Text named[] = {u"/dev"};
+  EXPECT_TRUE(Starts(named));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, SwapTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "NameByName" : "Openat2";
+});
+INSTANTIATE_TEST_SUITE_P(BothWays, WalkTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
   return info.param ? "NameByName" : "Openat2";
 });
 
