@@ -37,10 +37,7 @@ Text Place(const ScriptPosition& position) {
 
 std::optional<CodeVE> MemoryError(const std::exception& error) {
   if (!As<std::bad_alloc>(error)) return std::nullopt;
-  const MemoryBudget::Limits limits = MemoryBudget::Current();
-  const uint64_t budget = std::min(limits.resident, limits.address_space);
-  if (budget == UINT64_MAX) return CodeVE(Text(kNoMemory));
-  return CodeVE(Concat(u"メモリの上限(", budget >> 20, u"MB)に達したため、領域を確保できませんでした"));
+  return CodeVE(NoMemoryMessage());
 }
 
 bool IsThrow(const LogicalLine* line) {
@@ -49,6 +46,13 @@ bool IsThrow(const LogicalLine* line) {
 }
 
 }  // namespace
+
+Text NoMemoryMessage() {
+  const MemoryBudget::Limits limits = MemoryBudget::Current();
+  const uint64_t budget = std::min(limits.resident, limits.address_space);
+  if (budget == UINT64_MAX) return Text(kNoMemory);
+  return Concat(u"メモリの上限(", budget >> 20, u"MB)に達したため、領域を確保できませんでした");
+}
 
 void ErrorReport::handleException(const LogicalLine* current, const ProcessState& state) const {
   if (const std::optional<CodeVE> memory = MemoryError(error_)) {
