@@ -82,6 +82,28 @@ TEST_P(SwapTest, APipePutInAFilesPlaceIsNeverOpened) {
   EXPECT_EQ(writer.ReadAtLast(), "w");
 }
 
+// A device gives what its driver makes of a read, here endless zeros, and opening one may do anything: one that takes
+// a file's place is never read.
+TEST_P(SwapTest, ADevicePutInAFilesPlaceIsNeverRead) {
+  folder.Write("game/txt07.txt", "whole text");
+  SetGameFolder(folder.Path("game"));
+  const Bytes file = ToUtf8(Game("txt07.txt"));
+  const Bytes device = ToUtf8(Game("txt07.dev"));
+  struct stat zeros {};
+  ASSERT_EQ(stat("/dev/zero", &zeros), 0);
+  if (mknod(device.c_str(), S_IFCHR | 0600, zeros.st_rdev) != 0) GTEST_SKIP() << "devices cannot be made here";
+
+  const int runs = AtEachCall([&] { Exchange(file, device); },
+                              [&](int chosen) {
+                                EXPECT_EQ(ReadFile(Game("txt07.txt")).value_or("whole text"), "whole text")
+                                    << "swapped before call " << chosen;
+                                EXPECT_EQ(ReadTextFile(Game("txt07.txt")).value_or(u"whole text"), u"whole text")
+                                    << "swapped before call " << chosen;
+                                if (std::filesystem::is_character_file(file)) Exchange(file, device);
+                              });
+  EXPECT_GE(runs, 1);
+}
+
 // A game whose scripts lie in sub-folders, and a folder of scripts beside it that the user names for a check.
 class WalkTest : public SwapTest {
  protected:
