@@ -70,19 +70,25 @@ std::optional<Usage> ReadUsage() {
   return Usage{pages[0] * page, pages[1] * page};
 }
 
-bool Fits(uint64_t bytes, uint64_t used, uint64_t limit) { return used <= limit && bytes <= limit - used; }
+// How far `bytes` more than `used` go past the limit; 0 when they fit.
+uint64_t Excess(uint64_t bytes, uint64_t used, uint64_t limit) {
+  if (used > UINT64_MAX - bytes) return UINT64_MAX;
+  return used + bytes > limit ? used + bytes - limit : 0;
+}
 
-// Whether the process can take `bytes` more within the budget. When its sizes cannot be read, it is given the benefit
-// of the doubt.
-bool HasRoomFor(uint64_t bytes, const MemoryBudget::Limits& budget) {
+// How much the process would have to give back to take `bytes` more within the budget; 0 when they fit. When its sizes
+// cannot be read, it is given the benefit of the doubt.
+uint64_t ShortfallFor(uint64_t bytes, const MemoryBudget::Limits& budget) {
   const std::optional<Usage> usage = ReadUsage();
-  if (!usage) return true;
-  if (!Fits(bytes, usage->address_space, budget.address_space)) return false;
+  if (!usage) return 0;
+  const uint64_t address_space = Excess(bytes, usage->address_space, budget.address_space);
   // The pages of ZeroedPages that have not been written yet take memory without any allocation, so they count from
   // the start. Counting the blocks whole counts some pages twice, and only if that is too much are they looked at.
   const uint64_t mapped = ZeroedPages::MappedBytes();
-  if (Fits(bytes, usage->resident + mapped, budget.resident)) return true;
-  return mapped > 0 && Fits(bytes, usage->resident + ZeroedPages::UnwrittenBytes(), budget.resident);
+  uint64_t resident = Excess(bytes, usage->resident + mapped, budget.resident);
+  if (resident > 0 && mapped > 0)
+    resident = Excess(bytes, usage->resident + ZeroedPages::UnwrittenBytes(), budget.resident);
+  return std::max(address_space, resident);
 }
 
 // Memory that was freed but that the allocator keeps still counts as resident.
@@ -109,7 +115,9 @@ Settings& TheSettings() {
 
 MemoryBudget::Limits MemoryBudget::BudgetOf(const SystemLimits& system, std::optional<uint64_t> address_space) {
   Limits budget;
-  const uint64_t resident = std::min(system.installed.value_or(UINT64_MAX), system.control_group.value_or(UINT64_MAX));
+  const uint64_t installed = system.installed.value_or(UINT64_MAX);
+  const uint64_t group = system.control_group.value_or(UINT64_MAX);
+  const uint64_t resident = group < installed ? group : installed == UINT64_MAX ? installed : installed / 2;
   if (resident != UINT64_MAX) budget.resident = resident - MarginOf(resident);
   if (address_space) budget.address_space = *address_space - MarginOf(*address_space);
   return budget;
@@ -152,13 +160,22 @@ void MemoryBudget::Look(size_t bytes) {
   if (budget.resident == UINT64_MAX && budget.address_space == UINT64_MAX) return;
   const uint64_t promised = Promised();
   const uint64_t wanted = bytes > UINT64_MAX - promised ? UINT64_MAX : bytes + promised;
-  if (HasRoomFor(wanted, budget)) return;
+  if (ShortfallFor(wanted, budget) == 0) return;
   GiveBackFreedMemory();
-  if (!HasRoomFor(wanted, budget)) throw std::bad_alloc();
+  const uint64_t shortfall = ShortfallFor(wanted, budget);
+  if (shortfall == 0) return;
+  const GiveBack give_back = give_back_.load(std::memory_order_acquire);
+  if (!give_back || shortfall == UINT64_MAX || give_back(shortfall) == 0) throw std::bad_alloc();
+  GiveBackFreedMemory();
+  if (ShortfallFor(wanted, budget) != 0) throw std::bad_alloc();
 }
 
 void PromisedMemory::Promise(size_t bytes) {
   MemoryBudget::NoteAllocation(bytes);
+  Hold(bytes);
+}
+
+void PromisedMemory::Hold(size_t bytes) {
   bytes_.fetch_add(bytes, std::memory_order_relaxed);
   MemoryBudget::promised_.fetch_add(bytes, std::memory_order_relaxed);
 }

@@ -9,10 +9,12 @@
 
 namespace vokuna {
 
-// The process has one memory budget: the least of the installed memory, the limit of its own memory control group and
-// those above it, and its address-space limit, each less a margin for the app and for the report of the error. The
-// system grants more memory than there is and kills the process that touches it, so whatever grows as much or as
-// often as a script likes asks here first.
+// The process has one memory budget: the least of the limit of its own memory control group and those above it, its
+// address-space limit, and, where no group limits it below the installed memory, half of that memory, each less a
+// margin for the app and for the report of the error. The system grants more memory than there is and kills the
+// process that touches it, so whatever grows as much or as often as a script likes asks here first. A group's limit is
+// what whoever runs the app has given it; without one, the app shares the machine with the player's other programs,
+// which the system would kill, or kill the app for, long before all of it is taken.
 //
 // The check looks at what the process really holds, its resident size, and adds the pages of ZeroedPages that have
 // not been written yet, since writing them takes no allocation that could ask. Looking costs a file read, so it is done
@@ -21,9 +23,12 @@ namespace vokuna {
 //
 // Every allocation of a thread that runs script code counts, through the global operator new and the allocators that
 // the libraries are given: no growth point has to remember to ask, and what a script makes grow is refused as
-// std::bad_alloc on that thread, where the run loop reports it. Other threads are never refused, so the window can
-// always draw the error. Where a size is known before work begins, ClaimMemory asks first, so that nothing is done that
-// could not be finished.
+// std::bad_alloc on that thread, where the run loop reports it. The allocations of other threads are never refused, so
+// the window can always draw the error; only what they claim, such as a picture that they are about to decode, is.
+// Where a size is known before work begins, ClaimMemory asks first, so that nothing is done that could not be finished.
+//
+// What can be made again, such as decoded pictures, may be given back when the budget runs short: before it refuses,
+// a look asks the holder that SetGiveBack named to give back what is missing.
 class MemoryBudget {
  public:
   // The bytes that the process may hold, and the address space that it may map; UINT64_MAX where nothing is known.
@@ -63,6 +68,21 @@ class MemoryBudget {
       LookBeforeAllocation(bytes);
     }
   }
+
+  // Asked before code whose allocations nothing counts, such as a decoder of the toolkit, takes `bytes`: throws
+  // std::bad_alloc when they do not fit, on any thread and even where allocations are granted. The refusals of tests
+  // count it as an allocation of the calling thread.
+  static void NoteUncountedAllocation(size_t bytes) {
+    if (!Passes(bytes)) LookBeforeAllocation(bytes);
+  }
+
+  // Asked for at least `bytes` when a look finds the budget short, and returns how many it gave back. It runs on the
+  // thread that looks, whichever that is, and all that it allocates is granted: it must not throw, nor wait for
+  // anything that a thread may hold while it allocates.
+  using GiveBack = uint64_t (*)(uint64_t bytes);
+
+  // There is one holder at a time; null for none.
+  static void SetGiveBack(GiveBack give_back) { give_back_.store(give_back, std::memory_order_release); }
 
   // While it lives, the allocations of the calling thread are granted without asking. For work that must not fail,
   // such as leaving a game, which frees far more than it takes.
@@ -110,6 +130,7 @@ class MemoryBudget {
   static inline thread_local bool looking_ = false;
   static inline thread_local uint64_t allocations_before_refusal_ = 0;
   static inline std::atomic<uint64_t> promised_ = 0;
+  static inline std::atomic<GiveBack> give_back_ = nullptr;
 };
 
 // Memory that a thread that is never refused, such as the window's, is going to take for something that the game has
@@ -126,6 +147,10 @@ class PromisedMemory {
 
   // Adds these bytes, and throws std::bad_alloc when they do not fit, as an allocation of the calling thread would.
   void Promise(size_t bytes);
+
+  // Adds these bytes without asking, for what the calling thread has claimed and is about to take: other threads then
+  // count them until they are settled.
+  void Hold(size_t bytes);
 
   // Lowers what is still promised to at most `bytes`. Any thread may, as often as it likes.
   void SettleDownTo(size_t bytes);

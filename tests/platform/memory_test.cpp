@@ -13,6 +13,7 @@
 
 #include "platform/encoding.h"
 #include "platform/regex.h"
+#include "platform/scope_guard.h"
 #include "platform/thread.h"
 #include "platform/unicode.h"
 #include "platform/zeroed_pages.h"
@@ -145,14 +146,23 @@ TEST(MemoryBudget, TheInstalledMemoryIsMemTotal) {
   EXPECT_EQ(MemoryBudget::ReadSystemLimits(path + "missing").installed, std::nullopt);
 }
 
-TEST(MemoryBudget, TheBudgetIsTheLeastLimitLessAMargin) {
+TEST(MemoryBudget, TheBudgetIsTheGroupsLimitOrElseHalfOfTheInstalledMemoryLessAMargin) {
   using Limits = MemoryBudget::SystemLimits;
   const auto resident = [](Limits system) { return MemoryBudget::BudgetOf(system, std::nullopt).resident; };
-  EXPECT_EQ(resident({16384 * kMebibyte, 2048 * kMebibyte}), 1920 * kMebibyte);
-  EXPECT_EQ(resident({2048 * kMebibyte, 16384 * kMebibyte}), 1920 * kMebibyte);
-  EXPECT_EQ(resident({std::nullopt, 256 * kMebibyte}), 192 * kMebibyte);
-  EXPECT_EQ(resident({32768 * kMebibyte, std::nullopt}), 30720 * kMebibyte);
-  EXPECT_EQ(resident({100 * kMebibyte, std::nullopt}), 50 * kMebibyte);
+  const struct {
+    const char* what;
+    Limits system;
+    uint64_t mebibytes;
+  } cases[] = {
+      {"a group's limit below the installed memory", {16384 * kMebibyte, 2048 * kMebibyte}, 1920},
+      {"a group's limit above half of it", {8192 * kMebibyte, 6144 * kMebibyte}, 5760},
+      {"a group's limit above the installed memory", {2048 * kMebibyte, 16384 * kMebibyte}, 960},
+      {"a group's limit alone", {std::nullopt, 256 * kMebibyte}, 192},
+      {"a desktop of 8 GiB", {8192 * kMebibyte, std::nullopt}, 3840},
+      {"a desktop of 32 GiB", {32768 * kMebibyte, std::nullopt}, 15360},
+      {"a tiny machine", {100 * kMebibyte, std::nullopt}, 25},
+  };
+  for (const auto& test : cases) EXPECT_EQ(resident(test.system), test.mebibytes * kMebibyte) << test.what;
   EXPECT_EQ(resident({}), UINT64_MAX);
 
   const MemoryBudget::Limits limited = MemoryBudget::BudgetOf({}, 1024 * kMebibyte);
@@ -224,6 +234,62 @@ TEST(MemoryBudget, EveryAllocationOfAThreadThatRunsScriptsIsHeldToTheBudget) {
   bool granted = false;
   std::thread([&] { granted = std::unique_ptr<char[]>(new char[kRoom * 4]) != nullptr; }).join();
   EXPECT_TRUE(granted);
+}
+
+// What a holder that can make its memory again keeps, and what it was last asked for.
+std::unique_ptr<char[]> kept;
+uint64_t asked_back = 0;
+
+uint64_t GiveBackWhatIsKept(uint64_t bytes) {
+  asked_back = bytes;
+  if (!kept) return 0;
+  kept.reset();
+  return 96 * kMebibyte;
+}
+
+uint64_t GiveBackNothing(uint64_t bytes) {
+  asked_back = bytes;
+  return 0;
+}
+
+TEST(MemoryBudget, WhatCanBeMadeAgainIsGivenBackBeforeAClaimOfAnyThreadIsRefused) {
+  constexpr uint64_t kRoom = 128 * kMebibyte;
+  const MemoryRoom room(kRoom);
+  const auto keep = [] {
+    kept.reset(new char[96 * kMebibyte]);
+    std::memset(kept.get(), 1, 96 * kMebibyte);
+  };
+  const ScopeExit no_holder([] { MemoryBudget::SetGiveBack(nullptr); });
+
+  // The window's thread counts none of its allocations, but what a decoder of its is about to take is asked for.
+  const auto claim_on_another_thread = [](uint64_t bytes) {
+    bool refused = false;
+    std::thread([&] {
+      try {
+        MemoryBudget::NoteUncountedAllocation(bytes);
+      } catch (const std::bad_alloc&) {
+        refused = true;
+      }
+    }).join();
+    return refused;
+  };
+
+  keep();
+  MemoryBudget::SetGiveBack(&GiveBackNothing);
+  EXPECT_TRUE(claim_on_another_thread(64 * kMebibyte));
+  EXPECT_GT(asked_back, 0U);
+  EXPECT_LE(asked_back, 64 * kMebibyte);
+  EXPECT_NE(kept, nullptr);
+
+  MemoryBudget::SetGiveBack(&GiveBackWhatIsKept);
+  EXPECT_FALSE(claim_on_another_thread(64 * kMebibyte));
+  EXPECT_EQ(kept, nullptr);
+
+  // Nor is more given back than there is.
+  EXPECT_TRUE(claim_on_another_thread(2 * kRoom));
+  keep();
+  RunOnLargeStack([] { EXPECT_NO_THROW(ClaimMemory(64 * kMebibyte)); });
+  EXPECT_EQ(kept, nullptr);
 }
 
 // Goes a page deeper at each level, asking the guard as a script's recursion does, until the stack is low or its
