@@ -37,7 +37,7 @@ ResolutionHelper AppliedResolution(Device& device, Preferences& preferences) {
 }  // namespace
 
 MainEntry::MainEntry(Device& device, Preferences& preferences, const QString& release_page)
-    : resources_(preferences, textures_),
+    : resources_(preferences),
       resolution_(AppliedResolution(device, preferences)),
       scene_(LoadScene(engine_)),
       surface_(Require<ConsoleSurface>(*scene_, "VokunaContent")),

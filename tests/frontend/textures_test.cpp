@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <filesystem>
 #include <future>
 
@@ -11,6 +12,8 @@
 #include "frontend/headless/sprite_manager.h"
 #include "frontend/test_images.h"
 #include "platform/encoding.h"
+#include "platform/memory.h"
+#include "support/memory_room.h"
 #include "support/temporary_folder.h"
 
 namespace vokuna {
@@ -55,7 +58,7 @@ class TexturesTest : public testing::Test {
   TaskHost tasks;
   SpriteManager textures{tasks};
   Preferences preferences;
-  ResourcePreparation resources{preferences, textures};
+  ResourcePreparation resources{preferences};
   std::vector<SpritePtr> answers;
 };
 
@@ -166,6 +169,78 @@ TEST_F(TexturesTest, PreparationMeasuresWhatHasNoRectangleAndDropsWhatItCannot) 
                "D,sub\\small.png\nE,MISSING.PNG\nF,ANIME,8,8\nG,../../OUTSIDE.PNG\n");
   EXPECT_THAT(Prepared(), ElementsAre("A,img.png,0,0,64,48", " B,IMG.PNG,0,0,32,32,4,4,100", "C,IMG.PNG,0,0,64,48",
                                       "D,sub/small.png,0,0,4,2"));
+}
+
+// A JPEG whose frame comes only after 128 KiB of metadata.
+Bytes JpegWithLongMetadata() {
+  Bytes file = ImageFile(20, 10, "jpeg");
+  const Bytes segment = Bytes("\xFF\xE1\xFF\xFF", 4) + Bytes(0xFFFD, 'x');
+  return file.insert(2, segment + segment);
+}
+
+// Each picture would take 256 MiB to decode, which the room does not leave: its size comes from its header alone. The
+// bytes behind the picture are read by no one.
+TEST_F(TexturesTest, PreparationReadsOnlyTheHeaderOfAPictureAndKeepsNothingOfIt) {
+  const Bytes large = LargeImageFile() + Bytes(1 << 20, '\0');
+  Bytes table;
+  for (int i = 0; i < 20; ++i) {
+    folder.Write("game/resources/L" + std::to_string(i) + ".png", large);
+    table += "L" + std::to_string(i) + ",L" + std::to_string(i) + ".png\n";
+  }
+  folder.Write("game/resources/late.jpg", JpegWithLongMetadata());
+  folder.Write("game/resources/broken.png", Bytes("\x89PNG\r\n\x1a\n", 8));
+  folder.Write("game/resources/list.csv", table + "J,late.jpg\nB,broken.png\n");
+
+  const MemoryRoom room(64 << 20);
+  ResetPeakResidentBytes();
+  const std::vector<Bytes> lines = Prepared();
+  ASSERT_EQ(lines.size(), 21U);
+  EXPECT_EQ(lines[0], "L0,L0.png,0,0,8192,8192");
+  EXPECT_EQ(lines[19], "L19,L19.png,0,0,8192,8192");
+  EXPECT_EQ(lines[20], "J,late.jpg,0,0,20,10");
+  EXPECT_FALSE(textures.IsCached(folder.Path("game/resources/L0.png")));
+  if (!kSanitized) {
+    EXPECT_LT(PeakResidentBytes(), room.Limit());
+  }
+}
+
+// The window decodes a picture where the budget leaves room for it, and the pixels that the cache keeps are given
+// back for it, those drawn longest ago first. A picture that does not fit even so is not drawn.
+TEST_F(TexturesTest, PicturesForTheViewAreHeldToTheBudgetAndWhatIsKeptIsGivenBackForThem) {
+  const Bytes large = LargeImageFile();
+  for (int i = 0; i < 6; ++i) folder.Write("game/resources/L" + std::to_string(i) + ".png", large);
+  const auto path = [this](int i) { return folder.Path("game/resources/L" + std::to_string(i) + ".png"); };
+
+  // Two decoded pictures fit, and a third only once one of them is given back.
+  const MemoryRoom room(600 << 20);
+  ResetPeakResidentBytes();
+  for (int i = 0; i < 6; ++i) {
+    Ask(Sprite(u"L", {0, 0, 0, 0}, path(i)));
+    while (answers.size() <= static_cast<size_t>(i)) tasks.Step(0);
+    ASSERT_NE(answers[i], nullptr) << i;
+    if (i == 1) answers[0]->parent->Pixels();
+  }
+  if (!kSanitized) {
+    EXPECT_LT(PeakResidentBytes(), room.Limit());
+  }
+  // The second was drawn longest ago, so it went first; the newest is kept. Drawing a picture again decodes it again.
+  const auto kept = [&](int i) { return answers[i]->parent->Compress() > 0; };
+  EXPECT_FALSE(kept(1));
+  EXPECT_TRUE(kept(5));
+  EXPECT_EQ(answers[1]->parent->Pixels().size(), QSize(8192, 8192));
+
+  // Where nothing is left to give, a picture is refused: the view does without it, and drawing it fails as memory.
+  for (const SpritePtr& answer : answers) answer->parent->Compress();
+  std::vector<std::unique_ptr<char[]>> taken;
+  for (uint64_t held = 0; held < 400 << 20; held += 8 << 20) {
+    taken.emplace_back(new char[8 << 20]);
+    std::memset(taken.back().get(), 1, 8 << 20);
+  }
+  EXPECT_THROW(answers[1]->parent->Pixels(), std::bad_alloc);
+  textures.ForceClear();
+  Ask(Sprite(u"L", {0, 0, 0, 0}, path(0)));
+  while (answers.size() < 7) tasks.Step(0);
+  EXPECT_EQ(answers[6], nullptr);
 }
 
 TEST_F(TexturesTest, StoredLinesServeUntilTheDefinitionFileChanges) {

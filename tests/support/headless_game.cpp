@@ -1,7 +1,13 @@
 #include "support/headless_game.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/program.h"
 #include "app/timer.h"
+#include "console/button_string.h"
+#include "console/display_line.h"
+#include "console/image_part.h"
 #include "console/vokuna_console.h"
 #include "frontend/headless/config_maps.h"
 #include "frontend/headless/preferences.h"
@@ -9,6 +15,7 @@
 #include "frontend/headless/sprite_manager.h"
 #include "platform/clock.h"
 #include "platform/encoding.h"
+#include "platform/memory.h"
 
 namespace vokuna {
 namespace {
@@ -16,13 +23,17 @@ namespace {
 // The console looks at its time limit only this often.
 constexpr Int kTimerIntervalMilliseconds = 10;
 
+// Far more frames, of a millisecond at least, than reading and decoding the pictures of a test's game takes.
+constexpr int kMostFramesPerDrawing = 100'000;
+
 }  // namespace
 
 struct HeadlessGame::Content {
   TaskHost tasks;
   Preferences preferences;
   SpriteManager textures{tasks};
-  ResourcePreparation resources{preferences, textures};
+  ResourcePreparation resources{preferences};
+  std::vector<SpriteManager::SpritePtr> drawn;
 };
 
 HeadlessGame::HeadlessGame() { LoadConfigMaps(); }
@@ -60,6 +71,30 @@ void HeadlessGame::Input(TextView line) {
     AdvanceMonotonicClock(std::max(*remaining, kTimerIntervalMilliseconds));
     Timer::Update();
   }
+}
+
+size_t HeadlessGame::DrawPictures() {
+  const MemoryBudget::Granted granted;
+  content_->drawn.clear();
+  const auto waiting = std::make_shared<int>(0);
+  for (const auto& line : console_->SnapshotDisplayLines()) {
+    for (const ConsoleButtonString& unit : line->Buttons()) {
+      for (const auto& part : unit.StrArray) {
+        const auto* image = dynamic_cast<const ConsoleImagePart*>(part.get());
+        if (!image || !image->Image) continue;
+        ++*waiting;
+        content_->textures.GetSprite(image->Image, [this, waiting](SpriteManager::SpritePtr sprite) {
+          --*waiting;
+          if (sprite) content_->drawn.push_back(std::move(sprite));
+        });
+      }
+    }
+  }
+  for (int frame = 0; *waiting > 0 && frame < kMostFramesPerDrawing; ++frame) {
+    content_->tasks.Step(0);
+    if (*waiting > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return content_->drawn.size();
 }
 
 std::vector<Text> HeadlessGame::Lines() const {

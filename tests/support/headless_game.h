@@ -37,6 +37,11 @@ class HeadlessGame : public FrontEnd {
   // Answers the wait and runs up to the next one.
   void Input(TextView line);
 
+  // Asks the texture cache for every picture of the stored lines, as the window does to draw them, and holds what it
+  // answers until the next call. As in the window, nothing of this is refused but the decodes that the cache claims.
+  // Returns how many pictures it was given.
+  size_t DrawPictures();
+
   // The text of every stored display line, and the same in UTF-8, so that a failure can be read.
   std::vector<Text> Lines() const;
   std::vector<Bytes> Utf8Lines() const;

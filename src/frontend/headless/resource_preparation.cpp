@@ -9,7 +9,7 @@
 #include "console/content/app_contents.h"
 #include "frontend/headless/preferences.h"
 #include "frontend/headless/qt_values.h"
-#include "frontend/headless/sprite_manager.h"
+#include "frontend/headless/texture_info.h"
 #include "platform/exception.h"
 #include "platform/file_reading.h"
 #include "platform/folder_listing.h"
@@ -50,6 +50,19 @@ bool HasRectangle(const std::vector<TextView>& fields) {
 }
 
 QString WriteTimeOf(TextView path) { return QString::number(LastWriteTime(path)); }
+
+// Enough for the headers of nearly every picture; a JPEG whose frame comes only after larger metadata is read whole.
+constexpr size_t kHeaderBytes = 64 << 10;
+
+// The size that a picture's header tells. Only what is needed of its file is read, and nothing of it is kept.
+std::optional<Size> MeasureImage(TextView path) {
+  std::optional<Bytes> start = ReadFile(path, kHeaderBytes);
+  if (!start) return std::nullopt;
+  if (auto size = TextureInfo::SizeOf(path, *start); size || start->size() < kHeaderBytes) return size;
+  start.reset();
+  const std::optional<Bytes> whole = ReadFile(path);
+  return whole ? TextureInfo::SizeOf(path, *whole) : std::nullopt;
+}
 
 }  // namespace
 
@@ -118,10 +131,9 @@ void ResourcePreparation::PrepareFile(TextView path) {
 
 std::optional<Text> ResourcePreparation::WithWholeImage(TextView folder, TextView name, TextView file) {
   const std::optional<Text> path = AppContents::FindImageFile(folder, file);
-  const auto texture = path ? textures_.GetTextureInfo(*path) : nullptr;
-  if (!texture) return std::nullopt;
-  texture->Compress();
-  return Concat(name, u',', file, u",0,0,", texture->Size().Width, u',', texture->Size().Height);
+  const std::optional<Size> size = path ? MeasureImage(*path) : std::nullopt;
+  if (!size) return std::nullopt;
+  return Concat(name, u',', file, u",0,0,", size->Width, u',', size->Height);
 }
 
 void ResourcePreparation::SetResourceCSVLine(TextView path, const Lines& lines) {

@@ -9,10 +9,10 @@
 namespace vokuna {
 
 class Preferences;
-class SpriteManager;
 
-// Gives every line of a game's resource definition files a rectangle before the interpreter reads them. Measuring
-// means decoding, so the result is stored in the preferences and used for as long as the file is unchanged.
+// Gives every line of a game's resource definition files a rectangle before the interpreter reads them. A picture is
+// measured by its file's header, without decoding it, and the result is stored in the preferences and used for as long
+// as the definition file is unchanged.
 //
 // It takes no lock: the main thread prepares before the worker starts, and from then on it is used only under the
 // interpreter lock.
@@ -20,8 +20,7 @@ class ResourcePreparation {
  public:
   using Lines = std::vector<Text>;
 
-  ResourcePreparation(Preferences& preferences, SpriteManager& textures)
-      : preferences_(preferences), textures_(textures) {}
+  explicit ResourcePreparation(Preferences& preferences) : preferences_(preferences) {}
 
   // Both work on the game in Sys::ExeDir. The second only brings back stored lines.
   void ResourcePrepare();
@@ -47,7 +46,6 @@ class ResourcePreparation {
   bool RestoreLines(TextView path);
 
   Preferences& preferences_;
-  SpriteManager& textures_;
   std::vector<Text> content_files_;
   TextMap<Lines> resource_csv_lines_;
 };

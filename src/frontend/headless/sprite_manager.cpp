@@ -204,8 +204,11 @@ FrameTask SpriteManager::Load(std::shared_ptr<Bitmap> bitmap) {
 
   auto [key, file] = read.get();
   std::shared_ptr<Entry> entry = key ? Find(*key) : nullptr;
-  if (!entry && key) {
-    if (auto texture = Decode(path, *key, std::move(file))) entry = Register(path, *key, std::move(texture));
+  try {
+    if (!entry && key) {
+      if (auto texture = Decode(path, *key, std::move(file))) entry = Register(path, *key, std::move(texture));
+    }
+  } catch (const std::bad_alloc&) {
   }
   if (entry) bitmap->SetSize(entry->texture->Size());
   const std::vector<CallbackInfo> waiting = std::move(loading_set_.extract(path).mapped());

@@ -25,8 +25,9 @@ struct SpriteInfo {
 };
 
 // The texture cache: it decodes each image file once, however its path is spelt, cuts sprites from it for the view
-// and unloads it when it has been idle for long. It belongs to the main thread, except where an operation says
-// otherwise, and outlives the sprites that it hands out.
+// and unloads it when it has been idle for long. Meanwhile the memory budget may have back the pixels of what it
+// keeps, which are decoded again when they are next drawn. It belongs to the main thread, except where an operation
+// says otherwise, and outlives the sprites that it hands out.
 class SpriteManager {
  public:
   using SpritePtr = std::shared_ptr<const SpriteInfo>;
@@ -36,13 +37,13 @@ class SpriteManager {
   // as long as someone holds it, the caller, another caller or a sprite.
   enum class Keep { Cached, WhileHeld };
 
-  explicit SpriteManager(TaskHost& tasks) : tasks_(tasks) {}
+  explicit SpriteManager(TaskHost& tasks) : tasks_(tasks) { TextureInfo::OfferPixelsToTheBudget(); }
 
   // Starts to serve the worker and, unless the device has memory to spare, to unload idle textures.
   void Init(int system_memory_megabytes);
 
   // Answers at once when the file is cached, and otherwise in a later frame. The answer is null for an animation and
-  // for a sprite whose image cannot be had.
+  // for a sprite whose image cannot be had, or does not fit into memory.
   void GetSprite(const std::shared_ptr<ASprite>& sprite, SpriteCallback callback);
 
   // Decodes on the calling thread, which may be any. Null when the file is missing or is no image.

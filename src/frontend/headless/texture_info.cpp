@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/desktop_services.h"
 #include "frontend/headless/decoding_memory.h"
@@ -55,15 +58,26 @@ class Decoding {
     reader_->setAutoDetectImageFormat(false);
   }
 
-  // Throws std::bad_alloc on the thread that runs the game when decoding does not fit. Any other thread is never
-  // refused, and decodes only what was claimed on that thread first.
-  void Claim() const {
+  // Throws std::bad_alloc when decoding does not fit, on any thread. What is claimed is held for the other threads
+  // until the decoded pixels are there, so that none of them takes the room meanwhile.
+  void Claim() {
     size_t peak = 0;
     {
       const MemoryBudget::Granted granted;
       peak = PeakBytesOfDecoding(*reader_, file_, format_);
     }
-    MemoryBudget::NoteAllocation(peak);
+    MemoryBudget::NoteUncountedAllocation(peak);
+    decoding_.Hold(peak);
+  }
+
+  // What the header tells; none for a size that cannot be decoded.
+  std::optional<QSize> HeaderSize() const {
+    const MemoryBudget::Granted granted;
+    const QSize size = reader_->size();
+    if (size.isEmpty()) return std::nullopt;
+    const auto bytes = static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * 4;
+    if (bytes > uint64_t{kDecodingLimitMegabytes} << 20) return std::nullopt;
+    return size;
   }
 
   // Null when the file is no such image.
@@ -80,6 +94,7 @@ class Decoding {
   QByteArray bytes_;
   std::unique_ptr<QBuffer> buffer_;
   std::unique_ptr<QImageReader> reader_;
+  PromisedMemory decoding_;
 };
 
 QImage ReadPixels(BytesView file, const QByteArray& format, QString* error = nullptr) {
@@ -88,7 +103,64 @@ QImage ReadPixels(BytesView file, const QByteArray& format, QString* error = nul
   return decoding.Pixels(error);
 }
 
+// Counts the textures made and the asks for their pixels, so that they can be ordered by when each was last used.
+std::atomic<uint64_t> asks_for_pixels = 0;
+
 }  // namespace
+
+// The textures whose pixels the budget may have back. All that is done under its lock is granted, so that no look can
+// find the lock held by its own thread; a look only ever tries the lock of a texture, which may be held by a thread
+// that waits for nothing.
+class TextureInfo::Offered {
+ public:
+  static void Add(TextureInfo* texture) {
+    const MemoryBudget::Granted granted;
+    const std::lock_guard held(TheList().lock);
+    TheList().textures.push_back(texture);
+  }
+
+  static void Remove(TextureInfo* texture) {
+    const MemoryBudget::Granted granted;
+    const std::lock_guard held(TheList().lock);
+    std::erase(TheList().textures, texture);
+  }
+
+  // Those asked for longest ago go first. Pixels that the window is drawing at this moment stay where they are.
+  static uint64_t GiveBack(uint64_t bytes) {
+    const MemoryBudget::Granted granted;
+    List& list = TheList();
+    const std::lock_guard held(list.lock);
+    uint64_t given = 0;
+    try {
+      std::vector<std::pair<uint64_t, TextureInfo*>> by_age;
+      by_age.reserve(list.textures.size());
+      for (TextureInfo* texture : list.textures) by_age.emplace_back(texture->last_used_.load(), texture);
+      std::ranges::sort(by_age);
+      for (const auto& [age, texture] : by_age) {
+        if (given >= bytes) break;
+        std::unique_lock lock(texture->mutex_, std::try_to_lock);
+        if (!lock || !texture->pixels_.isDetached()) continue;
+        given += texture->DropPixels();
+      }
+    } catch (const std::bad_alloc&) {
+    }
+    return given;
+  }
+
+ private:
+  struct List {
+    std::mutex lock;
+    std::vector<TextureInfo*> textures;
+  };
+
+  // Never destroyed, since a thread may look while the process ends.
+  static List& TheList() {
+    static List* const list = new List;
+    return *list;
+  }
+};
+
+void TextureInfo::OfferPixelsToTheBudget() { MemoryBudget::SetGiveBack(&Offered::GiveBack); }
 
 std::shared_ptr<TextureInfo> TextureInfo::Decode(TextView path, Bytes file) {
   const QByteArray format = FormatOf(path, file);
@@ -101,25 +173,40 @@ std::shared_ptr<TextureInfo> TextureInfo::Decode(TextView path, Bytes file) {
 
 void TextureInfo::ClaimDecoding(TextView path, BytesView file) { Decoding(file, FormatOf(path, file)).Claim(); }
 
+std::optional<vokuna::Size> TextureInfo::SizeOf(TextView path, BytesView file) {
+  const std::optional<QSize> size = Decoding(file, FormatOf(path, file)).HeaderSize();
+  if (!size) return std::nullopt;
+  return vokuna::Size{size->width(), size->height()};
+}
+
 bool TextureInfo::IsWebp(TextView path) { return EqualsIgnoreCase(Utils::GetSuffix(path), u"webp"); }
 
 TextureInfo::TextureInfo(Bytes file, QByteArray format, QImage pixels)
     : file_(std::move(file)),
       format_(std::move(format)),
       size_{pixels.width(), pixels.height()},
-      pixels_(std::move(pixels)) {}
+      pixels_(std::move(pixels)),
+      last_used_(++asks_for_pixels) {
+  if (!file_.empty()) Offered::Add(this);
+}
+
+TextureInfo::~TextureInfo() {
+  if (!file_.empty()) Offered::Remove(this);
+}
 
 Color TextureInfo::GetPixel(int x, int y) const {
-  const std::lock_guard lock(mutex_);
-  const QRgb pixel = Expanded().pixel(x, y);
+  const QRgb pixel = Pixels().pixel(x, y);
   return Color::FromArgb(qAlpha(pixel), qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
+// Only the texture's own pixels are edited, and are no longer given back.
 void TextureInfo::SetPixel(Color color, int x, int y) {
+  QImage pixels = Pixels();
   const std::lock_guard lock(mutex_);
-  QImage& pixels = Expanded();
   const MemoryBudget::Granted granted;  // The toolkit's code, as in decoding; the pixels keep their size.
-  pixels.convertTo(QImage::Format_ARGB32);
+  if (pixels_.isNull()) pixels_ = pixels;
+  pixels = QImage();
+  pixels_.convertTo(QImage::Format_ARGB32);
   pixels_.setPixelColor(x, y, GenericUtils::ToToolkitColor(color));
   edited_ = true;
 }
@@ -135,19 +222,30 @@ Bytes TextureInfo::EncodeToPng() const {
   return file.toStdString();
 }
 
+// The file is decoded outside the lock, which a look of the budget on another thread may then try meanwhile. Two
+// threads that both find the pixels missing each decode them, and the first to finish keeps its own.
 QImage TextureInfo::Pixels() const {
+  last_used_.store(++asks_for_pixels, std::memory_order_relaxed);
+  {
+    const std::lock_guard lock(mutex_);
+    if (!pixels_.isNull()) return pixels_;
+  }
+  const QImage decoded = ReadPixels(file_, format_);
   const std::lock_guard lock(mutex_);
-  return Expanded();
-}
-
-void TextureInfo::Compress() {
-  const std::lock_guard lock(mutex_);
-  if (!edited_ && !file_.empty()) pixels_ = {};
-}
-
-QImage& TextureInfo::Expanded() const {
-  if (pixels_.isNull()) pixels_ = ReadPixels(file_, format_);
+  if (pixels_.isNull()) pixels_ = decoded;
   return pixels_;
+}
+
+size_t TextureInfo::Compress() {
+  const std::lock_guard lock(mutex_);
+  return DropPixels();
+}
+
+size_t TextureInfo::DropPixels() {
+  if (edited_ || file_.empty()) return 0;
+  const auto bytes = static_cast<size_t>(pixels_.sizeInBytes());
+  pixels_ = QImage();
+  return bytes;
 }
 
 }  // namespace vokuna

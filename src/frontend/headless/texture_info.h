@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "app/bitmap.h"
 #include "platform/types.h"
@@ -10,40 +12,60 @@
 namespace vokuna {
 
 // The image of one file. Scripts read its pixels on the worker while the main thread draws it.
+//
+// Its pixels are memory that the game could use: while nothing has edited them, the memory budget may have them back,
+// those drawn longest ago first, and they are decoded from the file again when they are next asked for. Every decode,
+// on whatever thread, asks the budget first, and one that does not fit is std::bad_alloc.
 class TextureInfo final : public Texture {
  public:
   // The path's suffix chooses between WebP and the pair of PNG and JPEG. Null when the bytes are no such image. The
-  // texture keeps the file, to decode it again once it has been compressed.
+  // texture keeps the file, to decode it again once its pixels have been given back.
   static std::shared_ptr<TextureInfo> Decode(TextView path, Bytes file);
 
-  // Asks the memory budget, on the thread that runs the game, for what decoding the file will take, and throws
-  // std::bad_alloc when it does not fit. Decode asks the same, so this is for a file that another thread decodes.
+  // Asks the memory budget for what decoding the file will take, and throws std::bad_alloc when it does not fit.
+  // Decode asks the same, so this is for a file that another thread is going to decode.
   static void ClaimDecoding(TextView path, BytesView file);
+
+  // The size that the file's header tells, without decoding it. None when the header is no such image's.
+  static std::optional<vokuna::Size> SizeOf(TextView path, BytesView file);
+
   static bool IsWebp(TextView path);
 
+  // Lets the memory budget have back the pixels of textures, from now on.
+  static void OfferPixelsToTheBudget();
+
   TextureInfo(Bytes file, QByteArray format, QImage pixels);
+  TextureInfo(const TextureInfo&) = delete;
+  TextureInfo& operator=(const TextureInfo&) = delete;
+  ~TextureInfo() override;
 
   vokuna::Size Size() const override { return size_; }
   Color GetPixel(int x, int y) const override;
   void SetPixel(Color color, int x, int y) override;
   Bytes EncodeToPng() const override;
 
+  // Decodes the file again where its pixels were given back, and throws std::bad_alloc when they do not fit.
   QImage Pixels() const;
 
-  // Keeps only the compressed form until the pixels are asked for. A game may bring thousands of pictures, and all of
-  // them are decoded once to be measured.
-  void Compress();
+  // Keeps only the compressed form until the pixels are asked for again. Returns the bytes that this gave back.
+  size_t Compress();
 
  private:
-  QImage& Expanded() const;
+  class Offered;
+
+  // Gives back the pixels where they can be decoded again, and returns their bytes. The caller holds the lock.
+  size_t DropPixels();
 
   const Bytes file_;
   const QByteArray format_;
   const vokuna::Size size_;
 
+  // Nothing that is done under it asks the memory budget, which may try it from any thread.
   mutable std::mutex mutex_;
   mutable QImage pixels_;
   bool edited_ = false;
+  // When the pixels were made or last asked for, by the count of all such events.
+  mutable std::atomic<uint64_t> last_used_ = 0;
 };
 
 namespace Utils {
