@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "console/content/sprite.h"
 #include "console/image_part.h"
@@ -11,6 +12,14 @@
 
 namespace vokuna {
 namespace {
+
+// The pixels of a rectangle of the image, in place: a copy would be as large as the rectangle.
+QImage Within(const QImage& image, QRect rectangle) {
+  rectangle &= image.rect();
+  if (rectangle.isEmpty()) return {};
+  const uchar* corner = image.constScanLine(rectangle.y()) + rectangle.x() * (image.depth() / 8);
+  return {corner, rectangle.width(), rectangle.height(), image.bytesPerLine(), image.format()};
+}
 
 // From the top-left corner of the unit in its line.
 QRectF PlaceOf(const ConsoleImagePart& part, const UnitDesc& unit) {
@@ -121,24 +130,34 @@ void VokunaImage::Paint(QPainter& painter) {
 }
 
 // The painter samples only the nearest pixels, which frays a picture that is shown much smaller than it is. Such a
-// picture is averaged down once and then drawn from that copy.
+// picture is averaged down once and then drawn from that copy, which is all that is kept of it. A picture whose pixels
+// do not fit into memory is not drawn.
 void VokunaImage::ImageInfo::Paint(QPainter& painter) {
   if (!spriteinfo || spriteinfo->rectangle.isEmpty()) return;
   const QRect source = spriteinfo->rectangle;
   const QSizeF pixels = painter.deviceTransform().mapRect(place.normalized()).size();
   const QRectF target(QPointF(), place.normalized().size());
+  const bool reduces = pixels.width() < source.width() && pixels.height() < source.height();
+  const QSize size = reduces ? pixels.toSize().expandedTo({1, 1}) : QSize();
 
+  QImage whole;
+  try {
+    if (!reduces || reduced.size() != size) whole = spriteinfo->parent->Pixels();
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   painter.save();
   painter.translate(place.topLeft());
   painter.scale(std::copysign(1.0, place.width()), std::copysign(1.0, place.height()));
-  if (pixels.width() < source.width() && pixels.height() < source.height()) {
-    const QSize size = pixels.toSize().expandedTo({1, 1});
+  if (reduces) {
     if (reduced.size() != size) {
-      reduced = spriteinfo->parent->Pixels().copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      reduced = {};
+      reduced = Within(whole, source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     painter.drawImage(target, reduced);
   } else {
-    painter.drawImage(target, spriteinfo->parent->Pixels(), source);
+    reduced = {};
+    painter.drawImage(target, whole, source);
   }
   painter.restore();
 }
