@@ -1,6 +1,7 @@
 // Refuses the first allocation of a game's run, then the second, the third and so on, until a run completes, and shows
 // that each refusal is safe: the run ends in the memory error, the player can go back to the title and play on, the
-// next game starts clean, and the saves from before the run are whole.
+// next game starts clean, and the saves from before the run are whole. After each step the pictures of the lines are
+// drawn as the window draws them, and their decodes are refused in turn with the rest: the game goes on without them.
 
 #include <gmock/gmock.h>
 
@@ -52,6 +53,7 @@ const SweptGame kGames[] = {
     {"sweep/text_saves", 13},
     {"sweep/functions", 11},
     {"sweep/pictures", 3},
+    {"sweep/shown_pictures", 3},
     {"instructions/arithmetic", 7},
     {"instructions/arrays", 7},
     {"instructions/assignment", 7},
@@ -240,7 +242,11 @@ class Sweep {
       MemoryBudget::RefuseAllocation(refused);
       try {
         run.started = game_.Launch();
-        for (size_t i = 0; run.started && i < inputs_.size() && game_.IsWaiting(); ++i) game_.Input(inputs_[i]);
+        if (run.started) game_.DrawPictures();
+        for (size_t i = 0; run.started && i < inputs_.size() && game_.IsWaiting(); ++i) {
+          game_.Input(inputs_[i]);
+          game_.DrawPictures();
+        }
       } catch (const std::bad_alloc&) {
         run.escaped = true;
       }
@@ -260,7 +266,10 @@ class Sweep {
   std::vector<Bytes> PlayFromTheTitle() {
     game_.StartRun();
     game_.Console().GotoTitle();
-    for (size_t i = 0; i < inputs_.size() && game_.IsWaiting(); ++i) game_.Input(inputs_[i]);
+    for (size_t i = 0; i < inputs_.size() && game_.IsWaiting(); ++i) {
+      game_.Input(inputs_[i]);
+      game_.DrawPictures();
+    }
     return game_.Utf8Lines();
   }
 
