@@ -22,6 +22,9 @@ A case is a sentence about the behaviour, followed by sections that each begin w
                         cgroup v1 N     the same in version 1
                         real cgroup N   the same, written over the real files in a private mount namespace (needs
                                         root; the case is skipped without)
+                        real installed N
+                                        the machine reports N installed and the limit files of its own groups say
+                                        "max", in the same way; its peak must stay below half of N
                         address space N its address-space limit is N (skipped under a sanitizer)
                         not under a sanitizer
                                         the case is skipped under a sanitizer, whose own memory of 150 MiB and more
@@ -186,10 +189,15 @@ def read_limits(body):
         if line and line != UNSANITIZED:
             kind, _, mebibytes = line.rpartition(" ")
             limits[kind] = int(mebibytes) * MEBIBYTE
-    unknown = set(limits) - {"cgroup", "cgroup v1", "real cgroup", "address space"}
+    unknown = set(limits) - {"cgroup", "cgroup v1", "real cgroup", "real installed", "address space"}
     if unknown:
         raise ValueError(f"unknown memory limits {unknown}")
     return limits
+
+
+def least_bound(limits):
+    """The size that the game's peak must stay below: a machine that limits nothing leaves it half of what it has."""
+    return min(limit // 2 if kind == "real installed" else limit for kind, limit in limits.items())
 
 
 def write_system_root(root, limits):
@@ -239,9 +247,9 @@ def own_group_folders():
     return folders
 
 
-def over_real_files(command, limit):
+def over_real_files(command, limit, meminfo=None):
     """The command, run where the limit files of the process's own groups say `limit`: a private mount namespace gets
-    a fresh /sys/fs/cgroup that holds only those files."""
+    a fresh /sys/fs/cgroup that holds only those files, and the file `meminfo`, if given, over /proc/meminfo."""
     if os.geteuid() != 0 or not shutil.which("unshare") or subprocess.run(
             ["unshare", "--mount", "true"], capture_output=True).returncode != 0:
         raise Skip("no private mount namespace")
@@ -251,6 +259,8 @@ def over_real_files(command, limit):
     script = ["mount -t tmpfs vokuna-test /sys/fs/cgroup"]
     for folder, name in folders:
         script += [f"mkdir -p {shlex.quote(folder)}", f"echo {limit} > {shlex.quote(folder + '/' + name)}"]
+    if meminfo:
+        script.append(f"mount --bind {shlex.quote(str(meminfo))} /proc/meminfo")
     script.append('exec "$@"')
     return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-e", "-c", "\n".join(script), "sh",
             *command]
@@ -262,7 +272,7 @@ def is_sanitized(replay):
     return b"__asan_init" in content or b"__tsan_init" in content
 
 
-def run_bounded(command, limits, environment, stdin, cwd):
+def run_bounded(command, limits, environment, stdin, cwd, system):
     """Runs the game under its memory limits and returns its status, output, errors and peak resident bytes."""
     sanitized = is_sanitized(command[0])
     address_space = limits.get("address space")
@@ -271,6 +281,10 @@ def run_bounded(command, limits, environment, stdin, cwd):
     back_stop = address_space or (None if sanitized else max(limits.values()) + ADDRESS_SPACE_SLACK)
     if "real cgroup" in limits:
         command = over_real_files(command, limits["real cgroup"])
+    elif "real installed" in limits:
+        meminfo = Path(system) / "meminfo"
+        meminfo.write_text(f"MemTotal:       {limits['real installed'] // 1024} kB\nMemFree:        1024 kB\n")
+        command = over_real_files(command, "max", meminfo)
 
     def limit_address_space():
         if back_stop:
@@ -302,7 +316,7 @@ def run_bounded(command, limits, environment, stdin, cwd):
                 resident = int(Path(f"/proc/{process.pid}/statm").read_text().split()[1]) * page
             except (OSError, IndexError, ValueError):
                 continue
-            if resident > min(limits.values()) + RESIDENT_SLACK or time.monotonic() > deadline:
+            if resident > least_bound(limits) + RESIDENT_SLACK or time.monotonic() > deadline:
                 stopped.append(f"stopped by the case at {resident // MEBIBYTE} MiB")
                 process.kill()
                 return
@@ -345,13 +359,13 @@ def play(replay, case):
             if "cgroup" in limits or "cgroup v1" in limits:
                 write_system_root(Path(system), limits)
                 environment["VOKUNA_TEST_SYSTEM_ROOT"] = system
-            returncode, stdout, stderr, peak = run_bounded(command, limits, environment, stdin, game)
+            returncode, stdout, stderr, peak = run_bounded(command, limits, environment, stdin, game, system)
         lines = lines_of(stdout.decode(errors="replace"))
         problems = [problem for header, body in sections if (problem := check(header, body, game, lines))]
         after = beside(game)
         problems += [f"written outside the game: {path}" for path in after if after[path] != before.get(path)]
         problems += [f"removed outside the game: {path}" for path in before if path not in after]
-        if limits is not None and peak >= min(limits.values()):
+        if limits is not None and peak >= least_bound(limits):
             problems.append(f"the peak resident size {peak // MEBIBYTE} MiB is not below the limit")
 
     status = STATUSES.get(returncode, f"exit code {returncode}")
