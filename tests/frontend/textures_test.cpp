@@ -13,6 +13,7 @@
 #include "frontend/test_images.h"
 #include "platform/encoding.h"
 #include "platform/memory.h"
+#include "platform/thread.h"
 #include "support/memory_room.h"
 #include "support/temporary_folder.h"
 
@@ -204,33 +205,35 @@ TEST_F(TexturesTest, PreparationReadsOnlyTheHeaderOfAPictureAndKeepsNothingOfIt)
   }
 }
 
-// The window decodes a picture where the budget leaves room for it, and the pixels that the cache keeps are given
-// back for it, those drawn longest ago first. A picture that does not fit even so is not drawn.
-TEST_F(TexturesTest, PicturesForTheViewAreHeldToTheBudgetAndWhatIsKeptIsGivenBackForThem) {
+// The window decodes a picture where the budget leaves room for it. Of what the cache keeps, only the newest picture
+// and a few more pictures' worth stay whole, and even those are given back when the game needs the room: the game
+// does without none of its memory for them. A picture that does not fit even so is not drawn.
+TEST_F(TexturesTest, PicturesForTheViewAreHeldToTheBudgetAndWhatIsKeptIsGivenBackForTheGame) {
   const Bytes large = LargeImageFile();
   for (int i = 0; i < 6; ++i) folder.Write("game/resources/L" + std::to_string(i) + ".png", large);
   const auto path = [this](int i) { return folder.Path("game/resources/L" + std::to_string(i) + ".png"); };
+  const auto kept = [&](int i) { return answers[i]->parent->Compress() > 0; };
 
-  // Two decoded pictures fit, and a third only once one of them is given back.
+  // Two decoded pictures fit into the room at a time.
   const MemoryRoom room(600 << 20);
   ResetPeakResidentBytes();
   for (int i = 0; i < 6; ++i) {
     Ask(Sprite(u"L", {0, 0, 0, 0}, path(i)));
     while (answers.size() <= static_cast<size_t>(i)) tasks.Step(0);
     ASSERT_NE(answers[i], nullptr) << i;
-    if (i == 1) answers[0]->parent->Pixels();
   }
   if (!kSanitized) {
     EXPECT_LT(PeakResidentBytes(), room.Limit());
   }
-  // The second was drawn longest ago, so it went first; the newest is kept. Drawing a picture again decodes it again.
-  const auto kept = [&](int i) { return answers[i]->parent->Compress() > 0; };
-  EXPECT_FALSE(kept(1));
-  EXPECT_TRUE(kept(5));
   EXPECT_EQ(answers[1]->parent->Pixels().size(), QSize(8192, 8192));
+  EXPECT_FALSE(kept(0));
+
+  // The newest picture takes 256 MiB, which the game's claim needs.
+  answers[4]->parent->Pixels();
+  RunOnLargeStack([] { EXPECT_NO_THROW(ClaimMemory(480 << 20)); });
+  EXPECT_FALSE(kept(4));
 
   // Where nothing is left to give, a picture is refused: the view does without it, and drawing it fails as memory.
-  for (const SpritePtr& answer : answers) answer->parent->Compress();
   std::vector<std::unique_ptr<char[]>> taken;
   for (uint64_t held = 0; held < 400 << 20; held += 8 << 20) {
     taken.emplace_back(new char[8 << 20]);
@@ -241,6 +244,25 @@ TEST_F(TexturesTest, PicturesForTheViewAreHeldToTheBudgetAndWhatIsKeptIsGivenBac
   Ask(Sprite(u"L", {0, 0, 0, 0}, path(0)));
   while (answers.size() < 7) tasks.Step(0);
   EXPECT_EQ(answers[6], nullptr);
+}
+
+// However much room there is, the cache keeps whole only 32 MiB of many pictures, those asked for most recently; the
+// rest are decoded again when they are next needed.
+TEST_F(TexturesTest, OnlyAFewPicturesAreKeptWhole) {
+  const Bytes file = ImageFile(2048, 1024);  // 8 MiB in 32 bits
+  std::vector<std::shared_ptr<TextureInfo>> held;
+  for (int i = 0; i < 12; ++i) {
+    const Text path = folder.Path("game/resources/P" + std::to_string(i) + ".png");
+    folder.Write("game/resources/P" + std::to_string(i) + ".png", file);
+    held.push_back(textures.GetTextureInfo(path));
+    if (i == 10) held[0]->Pixels();
+  }
+  std::vector<int> kept;
+  for (int i = 0; i < 12; ++i) {
+    if (held[i]->Compress() > 0) kept.push_back(i);
+  }
+  EXPECT_THAT(kept, ElementsAre(0, 9, 10, 11));
+  EXPECT_EQ(held[2]->GetPixel(2047, 0).B(), 255);
 }
 
 TEST_F(TexturesTest, StoredLinesServeUntilTheDefinitionFileChanges) {

@@ -128,16 +128,33 @@ class TextureInfo::Offered {
   // Those asked for longest ago go first. Pixels that the window is drawing at this moment stay where they are.
   static uint64_t GiveBack(uint64_t bytes) {
     const MemoryBudget::Granted granted;
-    List& list = TheList();
-    const std::lock_guard held(list.lock);
+    const std::lock_guard held(TheList().lock);
+    return GiveBackHeld(bytes, nullptr);
+  }
+
+  // What is kept beyond a few pictures' worth is given back at once, those asked for longest ago first, though never
+  // the newest: a game that shows many pictures, each drawn from a small copy, holds only a few of them whole.
+  static void KeepWithinBound(const TextureInfo* newest) {
+    const MemoryBudget::Granted granted;
+    const std::lock_guard held(TheList().lock);
+    uint64_t kept = 0;
+    for (const TextureInfo* texture : TheList().textures) kept += texture->kept_bytes_.load(std::memory_order_relaxed);
+    if (kept > kMostKeptBytes) GiveBackHeld(kept - kMostKeptBytes, newest);
+  }
+
+ private:
+  static constexpr uint64_t kMostKeptBytes = 32 << 20;
+
+  static uint64_t GiveBackHeld(uint64_t bytes, const TextureInfo* spared) {
     uint64_t given = 0;
     try {
       std::vector<std::pair<uint64_t, TextureInfo*>> by_age;
-      by_age.reserve(list.textures.size());
-      for (TextureInfo* texture : list.textures) by_age.emplace_back(texture->last_used_.load(), texture);
+      by_age.reserve(TheList().textures.size());
+      for (TextureInfo* texture : TheList().textures) by_age.emplace_back(texture->last_used_.load(), texture);
       std::ranges::sort(by_age);
       for (const auto& [age, texture] : by_age) {
         if (given >= bytes) break;
+        if (texture == spared) continue;
         std::unique_lock lock(texture->mutex_, std::try_to_lock);
         if (!lock || !texture->pixels_.isDetached()) continue;
         given += texture->DropPixels();
@@ -147,7 +164,6 @@ class TextureInfo::Offered {
     return given;
   }
 
- private:
   struct List {
     std::mutex lock;
     std::vector<TextureInfo*> textures;
@@ -187,7 +203,10 @@ TextureInfo::TextureInfo(Bytes file, QByteArray format, QImage pixels)
       size_{pixels.width(), pixels.height()},
       pixels_(std::move(pixels)),
       last_used_(++asks_for_pixels) {
-  if (!file_.empty()) Offered::Add(this);
+  if (file_.empty()) return;
+  kept_bytes_ = static_cast<size_t>(pixels_.sizeInBytes());
+  Offered::Add(this);
+  Offered::KeepWithinBound(this);
 }
 
 TextureInfo::~TextureInfo() {
@@ -209,6 +228,7 @@ void TextureInfo::SetPixel(Color color, int x, int y) {
   pixels_.convertTo(QImage::Format_ARGB32);
   pixels_.setPixelColor(x, y, GenericUtils::ToToolkitColor(color));
   edited_ = true;
+  kept_bytes_ = 0;
 }
 
 Bytes TextureInfo::EncodeToPng() const {
@@ -230,10 +250,15 @@ QImage TextureInfo::Pixels() const {
     const std::lock_guard lock(mutex_);
     if (!pixels_.isNull()) return pixels_;
   }
-  const QImage decoded = ReadPixels(file_, format_);
-  const std::lock_guard lock(mutex_);
-  if (pixels_.isNull()) pixels_ = decoded;
-  return pixels_;
+  QImage pixels = ReadPixels(file_, format_);
+  {
+    const std::lock_guard lock(mutex_);
+    if (!pixels_.isNull()) return pixels_;
+    pixels_ = pixels;
+    if (!edited_) kept_bytes_ = static_cast<size_t>(pixels_.sizeInBytes());
+  }
+  Offered::KeepWithinBound(this);
+  return pixels;
 }
 
 size_t TextureInfo::Compress() {
@@ -245,6 +270,7 @@ size_t TextureInfo::DropPixels() {
   if (edited_ || file_.empty()) return 0;
   const auto bytes = static_cast<size_t>(pixels_.sizeInBytes());
   pixels_ = QImage();
+  kept_bytes_ = 0;
   return bytes;
 }
 

@@ -14,8 +14,9 @@ namespace vokuna {
 // The image of one file. Scripts read its pixels on the worker while the main thread draws it.
 //
 // Its pixels are memory that the game could use: while nothing has edited them, the memory budget may have them back,
-// those drawn longest ago first, and they are decoded from the file again when they are next asked for. Every decode,
-// on whatever thread, asks the budget first, and one that does not fit is std::bad_alloc.
+// those drawn longest ago first, and they are decoded from the file again when they are next asked for. Of all the
+// pictures that could be given back, only a few pictures' worth are kept whole at all. Every decode, on whatever
+// thread, asks the budget first, and one that does not fit is std::bad_alloc.
 class TextureInfo final : public Texture {
  public:
   // The path's suffix chooses between WebP and the pair of PNG and JPEG. Null when the bytes are no such image. The
@@ -66,6 +67,8 @@ class TextureInfo final : public Texture {
   bool edited_ = false;
   // When the pixels were made or last asked for, by the count of all such events.
   mutable std::atomic<uint64_t> last_used_ = 0;
+  // What the pixels take while they could be given back.
+  mutable std::atomic<size_t> kept_bytes_ = 0;
 };
 
 namespace Utils {
