@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTextLayout>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -598,6 +599,65 @@ TEST_F(AppTest, AScriptsPictureIsClaimedOnTheWorkerBeforeTheWindowDecodesIt) {
   EXPECT_FALSE(player->Lines().contains("loaded 0") || player->Lines().contains("loaded 1"));
   player->ChooseAndConfirm("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+}
+
+// The rows of the window's picture that hold a white run as wide as a picture at line height, counted by the runs of
+// such rows: text has no run of white as wide.
+int WhitePicturesIn(const QImage& picture) {
+  int pictures = 0;
+  bool in_picture = false;
+  for (int y = 0; y < picture.height(); ++y) {
+    int run = 0;
+    int longest = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+      run = picture.pixel(x, y) == qRgb(255, 255, 255) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    const bool white = longest >= 10;
+    pictures += white && !in_picture;
+    in_picture = white;
+  }
+  return pictures;
+}
+
+// Six pictures that each take 256 MiB to decode, each shown at line height: two at a time fit into the room, so the
+// window draws each only because what it keeps of the others is given back. Where not one fits, the game goes on
+// without them. Either way the player can go back to the list.
+TEST_F(AppTest, PicturesThatTheWindowDecodesAreHeldToTheBudgetAndTheGameGoesOnWithoutThoseThatDoNotFit) {
+  const Bytes large = LargeImageFile();
+  Bytes table;
+  for (int i = 0; i < 6; ++i) {
+    games.Write("game/resources/p" + std::to_string(i) + ".png", large);
+    table += "P" + std::to_string(i) + ",p" + std::to_string(i) + ".png,0,0,8192,8192\n";
+  }
+  games.Write("game/resources/list.csv", table);
+  const BytesView script =
+      "@SYSTEM_TITLE\nFOR LOCAL, 0, 6\n\tPRINT_IMG \"P\" + TOSTR(LOCAL)\n\tPRINTFORML  picture {LOCAL}\n\tPRINTL\n"
+      "NEXT\nPRINTL [1] more\nINPUT\nPRINTL went on\nINPUT\n";
+  for (const auto& test : {std::pair(uint64_t{600} << 20, 6), {uint64_t{128} << 20, 0}}) {
+    const uint64_t room_bytes = test.first;
+    const int pictures = test.second;
+    // What a sanitizer keeps of freed memory is given back when the budget is short, which leaves room for a picture.
+    if (kSanitized && pictures == 0) continue;
+    {
+      const MemoryRoom room(room_bytes + 2 * kQuarantineBytes);
+      ResetPeakResidentBytes();
+      Play(script);
+      player->WaitForText("picture 5");
+      player->WaitUntil("the pictures", [&] {
+        return WhitePicturesIn(window.grabWindow().convertToFormat(QImage::Format_RGB32)) == pictures;
+      });
+      player->TapButton("more");
+      player->WaitForText("went on");
+      EXPECT_FALSE(player->Lines().contains("エラー"));
+      if (!kSanitized) {
+        EXPECT_LT(PeakResidentBytes(), room.Limit());
+      }
+    }
+    player->ChooseAndConfirm("back");
+    player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+    player.reset();
+  }
 }
 
 TEST_F(AppTest, ARestartLoadsTheSameSpritesAsTheFirstStart) {
