@@ -9,16 +9,27 @@
 #include "console/image_part.h"
 #include "frontend/view/font_utils.h"
 #include "frontend/view/monospaced.h"
+#include "platform/memory.h"
 
 namespace vokuna {
 namespace {
 
-// The pixels of a rectangle of the image, in place: a copy would be as large as the rectangle.
+// The pixels of a rectangle of the image, in place: a copy would be as large as the rectangle. The pixels are kept in
+// 32 bits.
 QImage Within(const QImage& image, QRect rectangle) {
   rectangle &= image.rect();
   if (rectangle.isEmpty()) return {};
   const uchar* corner = image.constScanLine(rectangle.y()) + rectangle.x() * (image.depth() / 8);
   return {corner, rectangle.width(), rectangle.height(), image.bytesPerLine(), image.format()};
+}
+
+// The toolkit averages only pixels whose colours are premultiplied by their opacity, or opaque ones, and first converts
+// others, at the rectangle's size and with memory that nothing counts.
+void ClaimAveraging(const QImage& image, QRect rectangle) {
+  const QImage::Format format = image.format();
+  if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) return;
+  rectangle &= image.rect();
+  MemoryBudget::NoteUncountedAllocation(static_cast<size_t>(rectangle.width()) * rectangle.height() * 4);
 }
 
 // From the top-left corner of the unit in its line.
@@ -143,6 +154,7 @@ void VokunaImage::ImageInfo::Paint(QPainter& painter) {
   QImage whole;
   try {
     if (!reduces || reduced.size() != size) whole = spriteinfo->parent->Pixels();
+    if (reduces && reduced.size() != size) ClaimAveraging(whole, source);
   } catch (const std::bad_alloc&) {
     return;
   }
