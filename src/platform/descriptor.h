@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/types.h"
@@ -10,6 +11,9 @@
 namespace vokuna {
 
 using Status = struct stat;
+
+// The link by which the system names an open file, which reaches that very file where a call takes no descriptor.
+inline Bytes ProcessLinkOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
 
 // An open file descriptor, closed with its owner.
 class Descriptor {

@@ -1,16 +1,25 @@
 #pragma once
 
 // For the files of platform/ that reach the game's files, and for no one else: where a path is opened from while a
-// game folder is bound, and the pieces of a native path that the way there is taken by.
+// game folder is bound, the pieces of a native path that the way there is taken by, and how a failure is told.
 
+#include <cerrno>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
-#include "platform/file_descriptor.h"
+#include "platform/descriptor.h"
+#include "platform/encoding.h"
+#include "platform/exception.h"
+#include "platform/text.h"
 #include "platform/types.h"
 
 namespace vokuna {
+
+[[noreturn]] inline void FailOnFile(TextView path, std::error_code error = {errno, std::generic_category()}) {
+  throw IOError(Concat(path, u": ", FromUtf8(error.message())));
+}
 
 // As many as the system follows in one path.
 constexpr int kMaxLinks = 40;

@@ -12,7 +12,6 @@
 
 #include "platform/arithmetic.h"
 #include "platform/encoding.h"
-#include "platform/file_descriptor.h"
 #include "platform/file_places.h"
 #include "platform/memory.h"
 

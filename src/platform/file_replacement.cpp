@@ -13,8 +13,9 @@
 
 #include "platform/digest.h"
 #include "platform/encoding.h"
-#include "platform/file_descriptor.h"
+#include "platform/file_places.h"
 #include "platform/file_writing.h"
+#include "platform/folder_to_write.h"
 
 namespace vokuna {
 namespace {

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "platform/encoding.h"
-#include "platform/file_descriptor.h"
 #include "platform/file_places.h"
 #include "platform/paths.h"
 #include "platform/scope_guard.h"

@@ -1,13 +1,14 @@
 // The folder that a file is written into, found as the bound of the game folder allows, and what is made and removed
 // there.
 
+#include "platform/folder_to_write.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "platform/file_descriptor.h"
 #include "platform/file_places.h"
 #include "platform/file_writing.h"
 

@@ -1,32 +1,12 @@
 #pragma once
 
-// For the files of platform/ that reach the game's files, and for no one else: how a failure on a file is told, and
-// the folder that a file is written in once the bound of the game folder has opened it.
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <optional>
-#include <string>
-#include <system_error>
-#include <utility>
+// For the files of platform/ that write the game's files, and for no one else: the folder that a file is written in,
+// once the bound of the game folder has opened it.
 
 #include "platform/descriptor.h"
-#include "platform/encoding.h"
-#include "platform/exception.h"
-#include "platform/text.h"
 #include "platform/types.h"
 
 namespace vokuna {
-
-[[noreturn]] inline void FailOnFile(TextView path, std::error_code error = {errno, std::generic_category()}) {
-  throw IOError(Concat(path, u": ", FromUtf8(error.message())));
-}
-
-// The link by which the system names an open file, which reaches it where a call takes no descriptor.
-inline Bytes ProcessLinkOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
 
 // The folder that a file to be written lies in, opened to write in, and the file's name there.
 struct FolderToWrite {
