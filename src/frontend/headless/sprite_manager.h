@@ -37,7 +37,7 @@ class SpriteManager {
   // as long as someone holds it, the caller, another caller or a sprite.
   enum class Keep { Cached, WhileHeld };
 
-  explicit SpriteManager(TaskHost& tasks) : tasks_(tasks) { TextureInfo::OfferPixelsToTheBudget(); }
+  explicit SpriteManager(TaskHost& tasks) : tasks_(tasks) {}
 
   // Starts to serve the worker and, unless the device has memory to spare, to unload idle textures.
   void Init(int system_memory_megabytes);

@@ -169,14 +169,16 @@ class TextureInfo::Offered {
     std::vector<TextureInfo*> textures;
   };
 
-  // Never destroyed, since a thread may look while the process ends.
+  // Never destroyed, since a thread may look while the process ends. The budget may have pixels back from the first
+  // texture on.
   static List& TheList() {
-    static List* const list = new List;
+    static List* const list = [] {
+      MemoryBudget::SetGiveBack(&GiveBack);
+      return new List;
+    }();
     return *list;
   }
 };
-
-void TextureInfo::OfferPixelsToTheBudget() { MemoryBudget::SetGiveBack(&Offered::GiveBack); }
 
 std::shared_ptr<TextureInfo> TextureInfo::Decode(TextView path, Bytes file) {
   const QByteArray format = FormatOf(path, file);

@@ -32,9 +32,6 @@ class TextureInfo final : public Texture {
 
   static bool IsWebp(TextView path);
 
-  // Lets the memory budget have back the pixels of textures, from now on.
-  static void OfferPixelsToTheBudget();
-
   TextureInfo(Bytes file, QByteArray format, QImage pixels);
   TextureInfo(const TextureInfo&) = delete;
   TextureInfo& operator=(const TextureInfo&) = delete;
