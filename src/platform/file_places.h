@@ -1,7 +1,7 @@
 #pragma once
 
 // For the files of platform/ that reach the game's files, and for no one else: where a path is opened from while a
-// game folder is bound, the pieces of a native path that the way there is taken by, and how a failure is told.
+// game folder is bound, and how a failure is told.
 
 #include <cerrno>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "platform/descriptor.h"
 #include "platform/encoding.h"
 #include "platform/exception.h"
+#include "platform/native_paths.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -23,18 +24,6 @@ namespace vokuna {
 
 // As many as the system follows in one path.
 constexpr int kMaxLinks = 40;
-
-// The system would cut a path at a NUL and so reach another file. The empty path reaches none.
-Bytes NativePath(TextView path);
-
-// The folder part of a path and its last name. A path without a "/" lies in the working folder.
-std::pair<Bytes, Bytes> SplitPath(const Bytes& path);
-
-// The name within a folder that is given by its path from somewhere, "." standing for the place itself.
-Bytes JoinNative(const Bytes& folder, const Bytes& name);
-
-// Adds the names of a path to those still to take, which hold the next one last.
-void PushNames(std::vector<Bytes>& names, BytesView path);
 
 // The target of the link `name` in `folder`; "" names the link that `folder` itself holds open.
 std::optional<Bytes> ReadLink(int folder, const Bytes& name);
