@@ -58,6 +58,9 @@ class FileVE final : public VokunaException {
   explicit FileVE(Text message);
 };
 
+// Why memory could not be had: the budget that it would have passed, or the system's refusal where there is none.
+Text NoMemoryMessage();
+
 // Throws a CodeVE whose message is the pieces joined. It stays out of line, so a hot caller pays only for the test
 // before it.
 template <typename... Pieces>

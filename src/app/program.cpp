@@ -4,6 +4,7 @@
 
 #include "app/config.h"
 #include "app/config_data.h"
+#include "app/errors.h"
 #include "app/front_end.h"
 #include "app/global_static.h"
 #include "app/messages.h"
@@ -162,7 +163,7 @@ StartResult Program::Main(FrontEnd& window, std::span<const Text> args) {
     Application::Run(window);
     return StartResult::Started;
   } catch (const std::bad_alloc&) {
-    Refuse(Concat(kNoMemory, u'\n', kStartUpEnded));
+    Refuse(Concat(NoMemoryMessage(), u'\n', kStartUpEnded));
     return StartResult::Refused;
   }
 }

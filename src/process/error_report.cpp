@@ -1,6 +1,5 @@
 #include "process/error_report.h"
 
-#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -9,7 +8,6 @@
 #include "app/messages.h"
 #include "console/vokuna_console.h"
 #include "loader/logical_line.h"
-#include "platform/memory.h"
 #include "process/process_state.h"
 
 namespace vokuna {
@@ -46,13 +44,6 @@ bool IsThrow(const LogicalLine* line) {
 }
 
 }  // namespace
-
-Text NoMemoryMessage() {
-  const MemoryBudget::Limits limits = MemoryBudget::Current();
-  const uint64_t budget = std::min(limits.resident, limits.address_space);
-  if (budget == UINT64_MAX) return Text(kNoMemory);
-  return Concat(u"メモリの上限(", budget >> 20, u"MB)に達したため、領域を確保できませんでした");
-}
 
 void ErrorReport::handleException(const LogicalLine* current, const ProcessState& state) const {
   if (const std::optional<CodeVE> memory = MemoryError(error_)) {

@@ -11,9 +11,6 @@ class ProcessState;
 class ScriptPosition;
 class VokunaConsole;
 
-// Why memory could not be had: the budget that it would have passed, or the system's refusal where there is none.
-Text NoMemoryMessage();
-
 // Tells the player about the exception that ended a run. Either report first puts the console in its error state.
 // Memory that could not be had, for want of budget or because the system refused it, counts as the script's error.
 class ErrorReport {

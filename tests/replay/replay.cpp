@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/desktop_services.h"
+#include "app/errors.h"
 #include "app/messages.h"
 #include "console/display_line.h"
 #include "console/vokuna_console.h"
@@ -13,7 +14,6 @@
 #include "platform/memory.h"
 #include "platform/text.h"
 #include "platform/thread.h"
-#include "process/error_report.h"
 #include "support/headless_game.h"
 
 namespace vokuna {
