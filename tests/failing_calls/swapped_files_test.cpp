@@ -23,6 +23,11 @@
 namespace vokuna {
 namespace {
 
+// Two files change places in one step, as renameat2 does with RENAME_EXCHANGE.
+void Exchange(const Bytes& one, const Bytes& other) {
+  ASSERT_EQ(renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+}
+
 // What another process does to a game's files between two calls of the program, at each call in turn. Each test
 // runs with openat2 and with the way that takes its place.
 class SwapTest : public testing::TestWithParam<bool> {
@@ -49,59 +54,51 @@ class SwapTest : public testing::TestWithParam<bool> {
 
   Text Game(BytesView name) const { return folder.Path(Bytes("game/") + Bytes(name)); }
 
+  // What takes the place of the game's file `name` between two calls, at each call in turn, is never read: each read
+  // gives the file, or nothing.
+  void ExpectOnlyTheFileRead(BytesView name, const Bytes& other) const {
+    const Text path = Game(name);
+    const Bytes file = ToUtf8(path);
+    const auto reads = [&](const std::function<bool()>& read, const char* what) {
+      const int runs = AtEachCall([&] { Exchange(file, other); },
+                                  [&](int chosen) {
+                                    EXPECT_TRUE(read()) << what << ", swapped before call " << chosen;
+                                    // Back, so that the next run starts from the file.
+                                    if (!std::filesystem::is_regular_file(file)) Exchange(file, other);
+                                  });
+      EXPECT_GE(runs, 1) << what;
+    };
+    reads([&] { return ReadFile(path).value_or("whole text") == "whole text"; }, "ReadFile");
+    reads([&] { return ReadTextFile(path).value_or(u"whole text") == u"whole text"; }, "ReadTextFile");
+    reads([&] { return FileSize(path) % 10 == 0; }, "FileSize");
+  }
+
   TemporaryFolder folder;
 };
 
-// The file and the pipe beside it change places in one step, as renameat2 does with RENAME_EXCHANGE.
-void Exchange(const Bytes& one, const Bytes& other) {
-  ASSERT_EQ(renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
-}
-
+// Opening a pipe would release the writer that waits at its other end.
 TEST_P(SwapTest, APipePutInAFilesPlaceIsNeverOpened) {
   folder.Write("game/txt07.txt", "whole text");
   SetGameFolder(folder.Path("game"));
-  const Bytes file = ToUtf8(Game("txt07.txt"));
   const Bytes pipe = ToUtf8(Game("txt07.pipe"));
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   WaitingWriter writer(pipe);
   if (!writer.Waits()) GTEST_SKIP() << "the system does not show where a process waits";
 
-  const auto reads = [&](const std::function<bool()>& read, const char* what) {
-    const int runs = AtEachCall([&] { Exchange(file, pipe); },
-                                [&](int chosen) {
-                                  EXPECT_TRUE(read()) << what << ", swapped before call " << chosen;
-                                  // Back, so that the next run starts from the file.
-                                  if (std::filesystem::is_fifo(file)) Exchange(file, pipe);
-                                });
-    EXPECT_GE(runs, 1) << what;
-  };
-  // What is read is the file, or nothing: never what the pipe would give.
-  reads([&] { return ReadFile(Game("txt07.txt")).value_or("whole text") == "whole text"; }, "ReadFile");
-  reads([&] { return ReadTextFile(Game("txt07.txt")).value_or(u"whole text") == u"whole text"; }, "ReadTextFile");
-  reads([&] { return FileSize(Game("txt07.txt")) % 10 == 0; }, "FileSize");
+  ExpectOnlyTheFileRead("txt07.txt", pipe);
   EXPECT_EQ(writer.ReadAtLast(), "w");
 }
 
-// A device gives what its driver makes of a read, here endless zeros, and opening one may do anything: one that takes
-// a file's place is never read.
+// A device gives what its driver makes of a read, here endless zeros, and opening one may do anything.
 TEST_P(SwapTest, ADevicePutInAFilesPlaceIsNeverRead) {
   folder.Write("game/txt07.txt", "whole text");
   SetGameFolder(folder.Path("game"));
-  const Bytes file = ToUtf8(Game("txt07.txt"));
   const Bytes device = ToUtf8(Game("txt07.dev"));
   struct stat zeros {};
   ASSERT_EQ(stat("/dev/zero", &zeros), 0);
   if (mknod(device.c_str(), S_IFCHR | 0600, zeros.st_rdev) != 0) GTEST_SKIP() << "devices cannot be made here";
 
-  const int runs = AtEachCall([&] { Exchange(file, device); },
-                              [&](int chosen) {
-                                EXPECT_EQ(ReadFile(Game("txt07.txt")).value_or("whole text"), "whole text")
-                                    << "swapped before call " << chosen;
-                                EXPECT_EQ(ReadTextFile(Game("txt07.txt")).value_or(u"whole text"), u"whole text")
-                                    << "swapped before call " << chosen;
-                                if (std::filesystem::is_character_file(file)) Exchange(file, device);
-                              });
-  EXPECT_GE(runs, 1);
+  ExpectOnlyTheFileRead("txt07.txt", device);
 }
 
 // A game whose scripts lie in sub-folders, and a folder of scripts beside it that the user names for a check.
