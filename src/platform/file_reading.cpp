@@ -1,4 +1,4 @@
-// Looking at files and reading them: each is opened once as a place, and read only through that very file.
+// Looking at files and reading them.
 
 #include "platform/file_reading.h"
 
