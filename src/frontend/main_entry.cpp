@@ -1,5 +1,6 @@
 #include "frontend/main_entry.h"
 
+#include <QEvent>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <algorithm>
@@ -36,6 +37,13 @@ ResolutionHelper AppliedResolution(Device& device, Preferences& preferences) {
 
 }  // namespace
 
+bool MainEntry::CloseRequests::eventFilter(QObject* /*watched*/, QEvent* event) {
+  if (event->type() != QEvent::Close) return false;
+  event->ignore();
+  exit_();
+  return true;
+}
+
 MainEntry::MainEntry(Device& device, Preferences& preferences, const QString& release_page)
     : resources_(preferences),
       resolution_(AppliedResolution(device, preferences)),
@@ -69,6 +77,7 @@ MainEntry::~MainEntry() {
 }
 
 void MainEntry::Show(QQuickWindow& window) {
+  window.installEventFilter(&close_requests_);
   scene_->setParentItem(window.contentItem());
   frame_timer_.setTimerType(Qt::PreciseTimer);
   frame_timer_.callOnTimeout([this] { Frame(static_cast<double>(frame_clock_.restart()) / 1000); });

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "frontend/first_window.h"
@@ -29,7 +30,9 @@ class MainEntry {
   MainEntry(Device& device, Preferences& preferences, const QString& release_page = {});
   ~MainEntry();
 
-  // Puts the scene into the window and starts the frame timer. Without this, frames come only from Frame.
+  // Puts the scene into the window and starts the frame timer. Without this, frames come only from Frame. The window's
+  // close button is from then on the menu's Exit, which asks first where a game could lose progress, and so the window
+  // never closes by itself.
   void Show(QQuickWindow& window);
 
   void Frame(double frame_seconds);
@@ -39,6 +42,15 @@ class MainEntry {
   VokunaContent& View() { return view_; }
 
  private:
+  class CloseRequests final : public QObject {
+   public:
+    explicit CloseRequests(std::function<void()> exit) : exit_(std::move(exit)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+   private:
+    std::function<void()> exit_;
+  };
+
   // A member may refer to those before it, so their order matters.
   TaskHost tasks_;
   SpriteManager textures_{tasks_};
@@ -55,6 +67,7 @@ class MainEntry {
   OptionWindow option_window_;
   FirstWindow first_window_;
 
+  CloseRequests close_requests_{[this] { option_window_.Exit(); }};
   QTimer frame_timer_;
   QElapsedTimer frame_clock_;
 };

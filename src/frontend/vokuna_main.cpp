@@ -48,6 +48,11 @@ void VokunaMain::Restart() { Begin(RestartSequence()); }
 
 void VokunaMain::Clear() { Begin(ClearSequence()); }
 
+bool VokunaMain::CanLoseProgress() const {
+  const VokunaConsole* console = app_.thread.Console();
+  return console && !console->IsInitializing() && ending_ == Ending::None;
+}
+
 void VokunaMain::Begin(FrameTask sequence) {
   if (!in_sequence_) app_.tasks.Start(std::move(sequence));
 }

@@ -58,8 +58,10 @@ class VokunaMain : public QObject {
   void SetScaleValue(double scale) { next_scale_value_ = scale; }
   double scale_value() const { return next_scale_value_; }
 
-  // Whether a game is loaded and still takes input, which is when leaving it can lose progress.
-  bool Playing() const { return window_ && ending_ == Ending::None; }
+  // Whether leaving the game now could lose progress: it has loaded and still takes input. A game that could not start,
+  // that has quit, or that stopped with an error has nothing left that a save could keep, and one that is loading has
+  // nothing yet, so every way out of them goes at once. The notice of an ending shows only while this is false.
+  bool CanLoseProgress() const;
 
   // How many starts of this game in a row have failed, up to its last ending.
   int FailedStarts() const { return failed_starts_; }

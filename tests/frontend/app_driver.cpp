@@ -106,9 +106,13 @@ void AppDriver::Type(const QString& text) {
 
 void AppDriver::Press(Qt::Key key) { QTest::keyClick(&window_, key); }
 
-void AppDriver::ChooseAndConfirm(const QString& entry) {
+void AppDriver::Choose(const QString& entry) {
   Tap("option_button");
   Tap("Menu2." + entry);
+}
+
+void AppDriver::ChooseAndConfirm(const QString& entry) {
+  Choose(entry);
   Tap("MessageBox.confirm");
 }
 

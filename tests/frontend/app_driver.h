@@ -48,7 +48,8 @@ class AppDriver {
   void Type(const QString& text);
   void Press(Qt::Key key);
 
-  // Taps an entry of the game's menu, and confirms the box that it opens.
+  // Taps an entry of the game's menu, and perhaps confirms the box that it opens.
+  void Choose(const QString& entry);
   void ChooseAndConfirm(const QString& entry);
 
   static QPoint CentreOf(const QQuickItem& item);

@@ -288,8 +288,8 @@ TEST_F(AppTest, AGameThatCannotStartTakesNoInputButCanBeRestartedAndLeft) {
   EXPECT_FALSE(player->IsVisible("InProgress"));
   Thread().Input({u"1", true});
   EXPECT_EQ(Thread().Console(), nullptr);
-  player->ChooseAndConfirm("gototitle");
-  player->ChooseAndConfirm("back");
+  player->Choose("gototitle");
+  player->Choose("back");
 
   CreateFolder(games.Path("game/CSV"));
   player->Tap("Item");
@@ -315,7 +315,7 @@ TEST_F(AppTest, AGameThatQuitsSaysSoTakesNoInputAndOffersARestart) {
   EXPECT_LE(Surface().mapToScene({0, Surface().height()}).y(), notice.mapToScene({0, 0}).y());
   EXPECT_TRUE(player->Lines().endsWith("bye\n"));
 
-  player->ChooseAndConfirm("gototitle");
+  player->Choose("gototitle");
   player->WaitForText("leave");
   EXPECT_FALSE(player->IsVisible("Notice"));
   EXPECT_TRUE(player->Object("input_button").isEnabled());
@@ -546,10 +546,10 @@ TEST_F(AppTest, AGameOutOfMemoryBudgetCanGoBackToItsTitleAndToTheList) {
     player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
     EXPECT_TRUE(player->TextOf("Notice.message").endsWith(ToQString(games.Path("game/vokuna.log"))));
     if (round + 1 == kRoundsFromTheTitle) break;
-    player->ChooseAndConfirm("gototitle");
+    player->Choose("gototitle");
     player->WaitForText("[1] fill 0");
   }
-  player->ChooseAndConfirm("back");
+  player->Choose("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
 }
 
@@ -571,7 +571,7 @@ TEST_F(AppTest, TheWindowsFormOfTheLinesIsHeldToTheBudgetAndGivenBackWithTheGame
       EXPECT_LT(PeakResidentBytes(), room.Limit());
     }
   }
-  player->ChooseAndConfirm("back");
+  player->Choose("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
   EXPECT_EQ(MemoryBudget::Promised(), 0U);
 }
@@ -597,7 +597,7 @@ TEST_F(AppTest, AScriptsPictureIsClaimedOnTheWorkerBeforeTheWindowDecodesIt) {
   player->TapButton("load");
   player->WaitForText("エラー内容：メモリの上限");
   EXPECT_FALSE(player->Lines().contains("loaded 0") || player->Lines().contains("loaded 1"));
-  player->ChooseAndConfirm("back");
+  player->Choose("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
 }
 
@@ -830,28 +830,66 @@ TEST_F(AppTest, ALineWiderThanTheConsoleCanBeDraggedToItsEnd) {
   }
 }
 
-// Only a game that still takes input has progress to lose, so only then does Exit ask.
-TEST_F(AppTest, ExitAsksOnlyWhileAGameTakesInput) {
+// Every way out of a game asks first while the game takes input, with the question that fits it. Once the game has
+// quit or stopped with an error, nothing is left that a save could keep, and every way out goes at once, as it does
+// from the list.
+TEST_F(AppTest, EveryWayOutAsksOnlyWhileAGameTakesInput) {
   Open();
   player->Tap("optionbtn");
   player->Tap("Menu1.exit");
   EXPECT_FALSE(player->IsVisible("MessageBox"));
-  EXPECT_EQ(device.requests, QStringList{"quit"});
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(device.requests, QStringList({"quit", "quit"}));
 
-  device.requests.clear();
-  Play("@SYSTEM_TITLE\nPRINTL [1] leave\nINPUT\nQUIT\n");
-  player->Tap("option_button");
-  player->Tap("Menu2.exit");
-  EXPECT_EQ(player->TextOf("MessageBox.content"), MessageOf("en_us", "[ExitContent]"));
-  player->Tap("MessageBox.cancel");
-  EXPECT_TRUE(device.requests.isEmpty());
-
-  player->TapButton("leave");
-  player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
-  player->Tap("option_button");
-  player->Tap("Menu2.exit");
-  EXPECT_FALSE(player->IsVisible("MessageBox"));
-  EXPECT_EQ(device.requests, QStringList{"quit"});
+  const auto at_start = [&] { return !player->IsVisible("Notice") && player->Lines().endsWith("[0] play\n"); };
+  const auto at_list = [&] { return player->IsVisible("FirstWindow.Item"); };
+  const auto quit = [&] { return device.requests == QStringList{"quit"}; };
+  struct WayOut {
+    const char* name;
+    const char* box;  // The message key of the question.
+    std::function<void()> take;
+    std::function<bool()> taken;
+    bool from_notice;
+  };
+  const WayOut ways[] = {
+      {"back", "BackMenu", [&] { player->Choose("back"); }, at_list, false},
+      {"restart", "ReloadGame", [&] { player->Choose("restart"); }, at_start, false},
+      {"gototitle", "BackTitle", [&] { player->Choose("gototitle"); }, at_start, false},
+      {"exit", "Exit", [&] { player->Choose("exit"); }, quit, false},
+      {"close button", "Exit", [&] { window.close(); }, quit, false},
+      {"notice_restart", nullptr, [&] { player->Tap("notice_restart"); }, at_start, true},
+      {"notice_back", nullptr, [&] { player->Tap("notice_back"); }, at_list, true},
+  };
+  // The label of the button that ends the game, or none to leave it waiting.
+  for (const char* ending : {"", "quit", "fail"}) {
+    const bool ended = *ending != '\0';
+    for (const WayOut& way : ways) {
+      if (way.from_notice && !ended) continue;
+      SCOPED_TRACE(std::string(way.name) + (ended ? " after " : " while waiting") + ending);
+      Play(
+          "@SYSTEM_TITLE\nPRINTL [0] play\nINPUT\nPRINTL [1] quit [2] fail\nINPUT\nSIF RESULT == 1\n\tQUIT\n"
+          "THROW broken\n");
+      player->TapButton("play");
+      if (ended) {
+        player->TapAt(player->ButtonPosition(ending));
+        player->WaitUntil("the notice", [&] { return player->IsVisible("Notice"); });
+      }
+      device.requests.clear();
+      way.take();
+      if (ended) {
+        EXPECT_FALSE(player->IsVisible("MessageBox"));
+      } else {
+        EXPECT_EQ(player->TextOf("MessageBox.title"), MessageOf("en_us", QString("[%1]").arg(way.box)));
+        EXPECT_EQ(player->TextOf("MessageBox.content"), MessageOf("en_us", QString("[%1Content]").arg(way.box)));
+        player->Tap("MessageBox.cancel");
+        EXPECT_FALSE(way.taken());
+        way.take();
+        player->Tap("MessageBox.confirm");
+      }
+      player->WaitUntil(way.name, way.taken);
+      EXPECT_TRUE(window.isVisible());
+    }
+  }
 }
 
 TEST_F(AppTest, MarginsAreBoundedStoredAndApplied) {

@@ -61,11 +61,11 @@ void OptionWindow::FollowGame() {
   QObject::connect(&app_.view, &VokunaContent::BecameReady, &overlay_, [this] { Ready(); });
 }
 
-// The notice takes the place of the input aids, which would only invite input that is dropped. Its buttons do at once
-// what the menu's entries ask about first: a game that has ended has no progress left to lose.
+// The notice takes the place of the input aids, which would only invite input that is dropped. Its buttons are the
+// menu's ways out, which a game that has ended takes at once.
 void OptionWindow::SetUpNotice() {
-  SetListenerOnClick(overlay_, "notice_restart", [this] { app_.vokuna_main.Restart(); });
-  SetListenerOnClick(overlay_, "notice_back", [this] { app_.vokuna_main.Clear(); });
+  SetListenerOnClick(overlay_, "notice_restart", [this] { RestartGame(); });
+  SetListenerOnClick(overlay_, "notice_back", [this] { LeaveGame(); });
 }
 
 void OptionWindow::ShowEnding(VokunaMain::Ending ending, const QString& log) {
@@ -90,14 +90,10 @@ void OptionWindow::SetUpChooserMenu() {
   AddEntry("Menu1", "exit", [this] { Exit(); });
 }
 
-// A time limit may start a script between the choice of an entry and its confirmation.
 void OptionWindow::SetUpGameMenu() {
-  const auto go_to_title = [this] {
-    if (!app_.thread.RunIfIdle(&VokunaConsole::GotoTitle) && app_.thread.Console()) ShowWaitBox();
-  };
-  AddEntry("Menu2", "back", [this] { AskWhenIdle("BackMenu", [this] { app_.vokuna_main.Clear(); }); });
-  AddEntry("Menu2", "restart", [this] { AskWhenIdle("ReloadGame", [this] { app_.vokuna_main.Restart(); }); });
-  AddEntry("Menu2", "gototitle", [this, go_to_title] { AskWhenIdle("BackTitle", go_to_title); });
+  AddEntry("Menu2", "back", [this] { LeaveGame(); });
+  AddEntry("Menu2", "restart", [this] { RestartGame(); });
+  AddEntry("Menu2", "gototitle", [this] { GoToTitle(); });
   AddEntry("Menu2", "savelog", [this] { SaveLog(); });
   AddEntry("Menu2", "intent", [this] { margin_box_.Show(); });
   AddEntry("Menu2", "exit", [this] { Exit(); });
@@ -166,20 +162,36 @@ void OptionWindow::SaveLog() {
                               saved ? Message("SavePath") + "：\n" + ToQString(file) : Message("Failure"));
 }
 
-// Closing an app that holds nothing unsaved is not worth a question, as in any desktop program: the list, and a game
-// that has ended, close at once.
+// Ending the app ends the worker too, so it may leave a running script.
 void OptionWindow::Exit() {
-  if (!app_.vokuna_main.Playing()) return app_.device.Quit();
-  Ask("Exit", [this] { app_.device.Quit(); });
+  Leave("Exit", [this] { app_.device.Quit(); });
 }
 
-void OptionWindow::Ask(const QString& box, Action confirm) {
-  message_box_.ShowMessageBox(Message(box), Message(box + "Content"), std::move(confirm), /*cancel=*/[] {});
+void OptionWindow::LeaveGame() {
+  LeaveWhenIdle("BackMenu", [this] { app_.vokuna_main.Clear(); });
 }
 
-void OptionWindow::AskWhenIdle(const QString& box, Action confirm) {
+void OptionWindow::RestartGame() {
+  LeaveWhenIdle("ReloadGame", [this] { app_.vokuna_main.Restart(); });
+}
+
+// A time limit may start a script between the choice of the entry and its confirmation.
+void OptionWindow::GoToTitle() {
+  LeaveWhenIdle("BackTitle", [this] {
+    if (!app_.thread.RunIfIdle(&VokunaConsole::GotoTitle) && app_.thread.Console()) ShowWaitBox();
+  });
+}
+
+// Leaving something that cannot be lost is not worth a question, as in any desktop program: the list, and a game that
+// has ended, are left at once.
+void OptionWindow::Leave(const QString& box, Action leave) {
+  if (!app_.vokuna_main.CanLoseProgress()) return leave();
+  message_box_.ShowMessageBox(Message(box), Message(box + "Content"), std::move(leave), /*cancel=*/[] {});
+}
+
+void OptionWindow::LeaveWhenIdle(const QString& box, Action leave) {
   if (app_.thread.Running()) return ShowWaitBox();
-  Ask(box, std::move(confirm));
+  Leave(box, std::move(leave));
 }
 
 void OptionWindow::ShowWaitBox() { message_box_.ShowMessageBox(Message("Wait"), Message("WaitContent")); }

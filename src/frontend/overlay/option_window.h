@@ -37,6 +37,9 @@ class OptionWindow {
   void HideMenu() { SwitchMenu({}); }
 
   void ShowLanguageBox();
+
+  // Ends the app: the menus' entry, and the window's close button.
+  void Exit();
   void ShowInProgress(bool shown) { Object("InProgress").setVisible(shown); }
 
   // Gives all that belongs to the running game the colour of its text.
@@ -62,11 +65,18 @@ class OptionWindow {
   void ShowResolutionIcons();
   void OpenReleasePage();
   void SaveLog();
-  void Exit();
 
-  // Boxes are named by their message key: "Exit" has the title "[Exit]" and the text "[ExitContent]".
-  void Ask(const QString& box, Action confirm);
-  void AskWhenIdle(const QString& box, Action confirm);
+  // The ways out of a game, which the menu and the notice of its ending share.
+  void LeaveGame();
+  void RestartGame();
+  void GoToTitle();
+
+  // Every way out of a game takes its action through one of these, which ask first with the box only where the game
+  // could lose progress (VokunaMain::CanLoseProgress). A way out that cannot interrupt a running script is refused
+  // meanwhile with the wait box. Boxes are named by their message key: "Exit" has the title "[Exit]" and the text
+  // "[ExitContent]".
+  void Leave(const QString& box, Action leave);
+  void LeaveWhenIdle(const QString& box, Action leave);
   void ShowWaitBox();
   QString Message(const QString& name) const;
 
