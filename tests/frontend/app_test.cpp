@@ -436,16 +436,19 @@ TEST_F(AppTest, ThePanelsTextsAndIconsStandOutFromTheBackgroundThatTheScriptSets
     expect_contrast({"Scalepad.label"}, kText, false);
     expect_contrast({"oneperone_btn", "autofit_btn"}, kText, true);
 
-    // The filled part of the slider's track shows the zoom, beside the rest of the track and the panel's background.
+    // The slider's track shows the range of the zoom, and its filled part the zoom. Each stands out from the panel's
+    // background beside it, and the filled part from the middle of the rest of the track too.
     const QImage picture = at_rest();
     const QQuickItem& filled = player->Object("slider.filled");
     const QQuickItem& track = player->Object("slider.track");
-    const QPointF middle(filled.width() / 3, filled.height() / 2);
-    const QRgb fill = picture.pixel(filled.mapToScene(middle).toPoint());
-    const QRgb rest = picture.pixel(track.mapToScene({track.width() - 6, track.height() / 2}).toPoint());
-    const QRgb beside = picture.pixel(filled.mapToScene(middle - QPointF(0, 3 * filled.height())).toPoint());
-    EXPECT_GE(Contrast(fill, rest), 3);
-    EXPECT_GE(Contrast(fill, beside), 3);
+    const auto pixel = [&](const QQuickItem& item, QPointF at) { return picture.pixel(item.mapToScene(at).toPoint()); };
+    const QPointF above(0, 3 * track.height());
+    const QPointF fill(filled.width() / 3, filled.height() / 2);
+    const QPointF rest(track.width() - 6, track.height() / 2);
+    const QPointF edge(track.width() - 6, 1);
+    EXPECT_GE(Contrast(pixel(filled, fill), pixel(filled, fill - above)), 3) << "filled part";
+    EXPECT_GE(Contrast(pixel(filled, fill), pixel(track, rest)), 3) << "filled part beside the rest";
+    EXPECT_GE(Contrast(pixel(track, edge), pixel(track, edge - above)), 3) << "rest of the track";
     player.reset();
   }
 }

@@ -22,22 +22,30 @@ Dock {
         from: -1
         to: 2
 
-        // The filled part shows the zoom, so it stands out from the rest of the track and from the background.
+        // The track shows the whole range of the zoom, and its filled part how far the zoom goes, so each stands out
+        // from the background. On some backgrounds, such as a pure blue, no two colours have the contrast of a control
+        // both with it and with each other, so the two parts differ by their shape instead: they take the one colour,
+        // and the rest of the track is only its outline.
         background: Rectangle {
             objectName: "track"
+
+            readonly property color ink: Theme.ink(pad.tint, 1, pad.backgroundColor, Theme.iconContrast)
+
             x: slider.leftPadding
             y: (slider.height - height) / 2
             width: slider.availableWidth
-            height: 4
-            radius: 2
-            color: Theme.mixed(pad.backgroundColor, pad.fontColor, 0.25)
+            height: 8
+            radius: height / 2
+            color: "transparent"
+            border.width: 2
+            border.color: ink
 
             Rectangle {
                 objectName: "filled"
                 width: slider.handle.x
                 height: parent.height
                 radius: parent.radius
-                color: Theme.inkOver(pad.tint, 1, [pad.backgroundColor, parent.color], Theme.iconContrast)
+                color: parent.ink
             }
         }
 
