@@ -96,16 +96,10 @@ std::optional<int> GroupNumber(TextView name) {
 class Regex::Engine {
  public:
   explicit Engine(TextView pattern) {
-    const LibraryPattern rewritten = InLibrarySyntax(pattern);
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    code_.reset(pcre2_compile(Units(rewritten.text), rewritten.text.size(), PCRE2_UCP | PCRE2_NEVER_UTF, &error,
-                              &offset, CompileContext()));
-    if (!code_) Fail(error);
-    NumberGroups();
-    if (!numbers_.empty() && rewritten.refers_by_number) {
-      throw RegexError(u"a pattern that refers to a group by number may not name a group before an unnamed one");
-    }
+    LibraryPattern rewritten = InLibrarySyntax(pattern);
+    if (const int error = Compiled(rewritten.text)) Fail(error);
+    names_ = std::move(rewritten.names);
+    FindGroups();
     groups_ = Made(pcre2_match_data_create_from_pattern(code_.get(), nullptr), pcre2_match_data_free);
 
     // Where this fails the pattern is interpreted.
@@ -120,40 +114,54 @@ class Regex::Engine {
     return Match{bounds[0], bounds[1] - bounds[0]};
   }
 
-  // None when the pattern has no such group; empty when the group took no part in the match.
-  std::optional<TextView> Group(TextView name, TextView text) const {
-    std::optional<int> written = GroupNumber(name);
-    if (written && static_cast<size_t>(*written) < numbers_.size()) written = numbers_[*written];
-    const int number = written ? *written : pcre2_substring_number_from_name(code_.get(), Units(Text(name)));
-    if (number < 0 || static_cast<unsigned>(number) >= pcre2_get_ovector_count(groups_.get())) return std::nullopt;
-    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(groups_.get()) + 2 * std::ptrdiff_t{number};
-    return bounds[0] == PCRE2_UNSET ? TextView() : text.substr(bounds[0], bounds[1] - bounds[0]);
+  // None when the pattern has no such group; empty when the group took no part in the match. A group that the
+  // pattern writes more than once holds what the last of them took, which is the one that ends last.
+  std::optional<TextView> Group(TextView reference, TextView text) const {
+    std::optional<int> number = GroupNumber(reference);
+    if (!number) {
+      const auto named = names_.find(reference);
+      if (named != names_.end()) number = named->second;
+    }
+    const auto found = number ? library_groups_.find(*number) : library_groups_.end();
+    if (found == library_groups_.end()) return std::nullopt;
+    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(groups_.get());
+    std::optional<TextView> taken;
+    PCRE2_SIZE end = 0;
+    for (const uint32_t group : found->second) {
+      const PCRE2_SIZE* group_bounds = bounds + 2 * std::ptrdiff_t{group};
+      if (group_bounds[0] == PCRE2_UNSET || (taken && group_bounds[1] < end)) continue;
+      end = group_bounds[1];
+      taken = text.substr(group_bounds[0], group_bounds[1] - group_bounds[0]);
+    }
+    return taken ? taken : TextView();
   }
 
  private:
-  // A script numbers the unnamed groups first and the named ones after them, where the library numbers all groups in
-  // the order in which they open. Where the two differ, `numbers_` gives the library's number for a script's.
-  void NumberGroups() {
-    uint32_t count = 0;
+  // Gives the library's reason for refusing the text, or 0. One group may stand in several places.
+  int Compiled(TextView text) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    code_.reset(pcre2_compile(Units(text), text.size(), PCRE2_UCP | PCRE2_NEVER_UTF | PCRE2_DUPNAMES, &error, &offset,
+                              CompileContext()));
+    return code_ ? 0 : error;
+  }
+
+  // Every group that captures has a name that gives its number as a script knows it.
+  void FindGroups() {
     uint32_t names = 0;
     uint32_t entry_size = 0;
     PCRE2_SPTR table = nullptr;
-    pcre2_pattern_info(code_.get(), PCRE2_INFO_CAPTURECOUNT, &count);
     pcre2_pattern_info(code_.get(), PCRE2_INFO_NAMECOUNT, &names);
     if (names == 0) return;
     pcre2_pattern_info(code_.get(), PCRE2_INFO_NAMEENTRYSIZE, &entry_size);
     pcre2_pattern_info(code_.get(), PCRE2_INFO_NAMETABLE, &table);
-    // Each entry of the table begins with its group's number.
-    std::vector<bool> named(count + 1);
-    for (uint32_t entry = 0; entry < names; ++entry) named[table[std::size_t{entry} * entry_size]] = true;
-    std::vector<int> numbers{0};
-    for (const bool pass : {false, true}) {
-      for (uint32_t group = 1; group <= count; ++group) {
-        if (named[group] == pass) numbers.push_back(static_cast<int>(group));
+    // Each entry of the table holds its group's number and then its name, ended by a zero.
+    for (uint32_t entry = 0; entry < names; ++entry) {
+      const auto* units = reinterpret_cast<const Char*>(table + std::size_t{entry} * entry_size);
+      if (const auto number = NumberOfLibraryGroupName(TextView(units + 1))) {
+        library_groups_[*number].push_back(units[0]);
       }
     }
-    // The numbers are those of all groups, so they differ from the library's exactly where they are out of order.
-    if (!std::is_sorted(numbers.begin(), numbers.end())) numbers_ = std::move(numbers);
   }
 
   static pcre2_match_context* Context() {
@@ -169,7 +177,9 @@ class Regex::Engine {
   }
 
   Owned<pcre2_code> code_{nullptr, pcre2_code_free};
-  std::vector<int> numbers_;
+  std::unordered_map<Text, int, TextHash, std::equal_to<>> names_;
+  // The library's numbers of each group, by the number that a script gives it.
+  std::unordered_map<int, std::vector<uint32_t>> library_groups_;
   Owned<pcre2_match_data> groups_{nullptr, pcre2_match_data_free};
 };
 

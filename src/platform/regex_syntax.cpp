@@ -1,6 +1,8 @@
 #include "platform/regex_syntax.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "platform/regex.h"
 #include "platform/text.h"
@@ -50,6 +52,62 @@ constexpr bool IsOctalDigit(Char c) { return c >= u'0' && c <= u'7'; }
 
 Text UnitRange(Char first, Char last) { return Concat(UnitEscape(first), u'-', UnitEscape(last)); }
 
+constexpr TextView kLibraryGroupPrefix = u"g";
+constexpr TextView kNoSuchGroup = u"reference to non-existent subpattern";
+constexpr TextView kOptionLetters = u"imnsx-";
+
+// The groups that capture, numbered as scripts number them: the unnamed groups from 1 in the order in which they
+// open; a group whose name is a number by that number; then each name, in the order in which it first names a group,
+// by the lowest number that no group has yet. Groups of one name or one number are one group, which holds what the
+// last of them took.
+class GroupNumbering {
+ public:
+  void AddUnnamed() { openings_.push_back(Use(++unnamed_)); }
+  void AddNumbered(int number) { openings_.push_back(Use(number)); }
+  void AddNamed(TextView name) {
+    if (names_.try_emplace(Text(name), 0).second) name_order_.emplace_back(name);
+    named_openings_.emplace_back(openings_.size(), name);
+    openings_.push_back(0);
+  }
+
+  // Gives the names their numbers once every group is known.
+  void Finish() {
+    int next = unnamed_ + 1;
+    for (const Text& name : name_order_) {
+      while (used_.contains(next)) ++next;
+      names_.find(name)->second = Use(next);
+    }
+    for (const auto& [opening, name] : named_openings_) openings_[opening] = names_.find(name)->second;
+  }
+
+  int OpeningNumber(size_t opening) const { return openings_.at(opening); }
+
+  // The group that a reference names, by its number or by its name.
+  std::optional<int> Find(TextView reference) const {
+    if (!reference.empty() && IsAsciiDigit(reference.front())) {
+      const auto number = ParseInteger<int>(reference);
+      return number && used_.contains(*number) ? number : std::nullopt;
+    }
+    const auto found = names_.find(reference);
+    return found == names_.end() ? std::nullopt : std::optional<int>(found->second);
+  }
+
+  auto TakeNames() { return std::move(names_); }
+
+ private:
+  int Use(int number) {
+    used_.insert(number);
+    return number;
+  }
+
+  int unnamed_ = 0;
+  std::vector<int> openings_;
+  std::unordered_map<Text, int, TextHash, std::equal_to<>> names_;
+  std::vector<Text> name_order_;
+  std::vector<std::pair<size_t, Text>> named_openings_;
+  std::set<int> used_;
+};
+
 // A member of a class in the library's syntax: one code unit, or a set of them such as "\d". Blocks, words and
 // spaces are written as bare members, which need brackets outside a class. A complement stands for what its members
 // do not match.
@@ -60,17 +118,25 @@ struct Member {
   bool is_complement = false;
 };
 
+// Rewrites in two passes: the first finds the groups, so that the second knows the numbers of all of them wherever
+// they are referred to.
 class Rewriter {
  public:
-  explicit Rewriter(TextView pattern) : rest_(pattern) {}
+  enum class Pass { kCounting, kWriting };
+
+  Rewriter(TextView pattern, GroupNumbering& groups, Pass pass) : rest_(pattern), groups_(groups), pass_(pass) {}
 
   Text Rewrite() {
     Text out;
     while (!rest_.empty()) {
-      NoteNumberedReference();
       if (rest_.starts_with(u"(?#")) {
         // A comment may hold anything up to its parenthesis.
         out += Take(std::min(rest_.find(u')'), rest_.size()));
+      } else if (rest_.starts_with(u'(')) {
+        out += TakeGroupOpening();
+      } else if (rest_.starts_with(u')')) {
+        if (options_.size() > 1) options_.pop_back();
+        out += Take(1);
       } else if (rest_.starts_with(u'[')) {
         rest_.remove_prefix(1);
         out += TakeClass();
@@ -91,17 +157,132 @@ class Rewriter {
     return out;
   }
 
-  bool RefersByNumber() const { return refers_by_number_; }
-
  private:
-  // "\1", "\k<1>", "\k'1'" and "(?(1)"; inside a class, "\1" is a code unit.
-  void NoteNumberedReference() {
-    const auto digit_at = [this](size_t at) {
-      return at < rest_.size() && IsAsciiDigit(rest_[at]) && rest_[at] != u'0';
-    };
-    const bool back_reference = rest_.starts_with(u'\\') && digit_at(1);
-    const bool named_form = rest_.starts_with(u"(?(") || rest_.starts_with(u"\\k<") || rest_.starts_with(u"\\k'");
-    if (back_reference || (named_form && digit_at(3))) refers_by_number_ = true;
+  // What the inline options in force say of the groups without a name: whether they capture.
+  struct Options {
+    bool explicit_capture = false;
+  };
+
+  // Every group keeps the options in force where it opens, and an option set inside it lasts until its end.
+  Text TakeGroupOpening() {
+    if (!rest_.starts_with(u"(?")) {
+      rest_.remove_prefix(1);
+      options_.push_back(options_.back());
+      if (options_.back().explicit_capture) return u"(?:";
+      groups_.AddUnnamed();
+      return CaptureOpening();
+    }
+    const TextView after = rest_.substr(2);
+    if (after.starts_with(u'\'') ||
+        (after.starts_with(u'<') && !after.substr(1).starts_with(u'=') && !after.substr(1).starts_with(u'!'))) {
+      if (auto opening = TakeNamedOpening()) return std::move(*opening);
+    }
+    if (after.starts_with(u'(')) return TakeConditionOpening();
+    const size_t letters_end = std::min(after.find_first_not_of(kOptionLetters), after.size());
+    if (letters_end > 0 && letters_end < after.size() && (after[letters_end] == u')' || after[letters_end] == u':')) {
+      Options changed = options_.back();
+      bool on = true;
+      for (const Char letter : after.substr(0, letters_end)) {
+        if (letter == u'-') on = false;
+        if (letter == u'n') changed.explicit_capture = on;
+      }
+      if (after[letters_end] == u')') {
+        options_.back() = changed;
+      } else {
+        options_.push_back(changed);
+      }
+      return Take(letters_end + 3);
+    }
+    options_.push_back(options_.back());
+    return Take(2);
+  }
+
+  // "(?<name>" or "(?'name'"; a name of ASCII digits is the group's number. Anything else is left for the library
+  // to refuse.
+  std::optional<Text> TakeNamedOpening() {
+    const Char close = rest_[2] == u'<' ? u'>' : u'\'';
+    const TextView name = WordAt(3);
+    if (name.empty() || !rest_.substr(3 + name.size()).starts_with(close)) return std::nullopt;
+    if (IsAsciiDigit(name.front())) {
+      const auto number = name.front() == u'0' ? std::nullopt : ParseInteger<int>(name);
+      if (!number) return std::nullopt;
+      groups_.AddNumbered(*number);
+    } else {
+      groups_.AddNamed(name);
+    }
+    rest_.remove_prefix(4 + name.size());
+    options_.push_back(options_.back());
+    return CaptureOpening();
+  }
+
+  // "(?(name)" tests whether the group of that name or number took part in the match; with a name that no group has,
+  // and with anything else but an assertion, it tests whether what follows in its parentheses matches there.
+  Text TakeConditionOpening() {
+    rest_.remove_prefix(2);
+    options_.push_back(options_.back());
+    if (rest_.starts_with(u"(?")) return u"(?";
+    const TextView name = WordAt(1);
+    if (!name.empty() && rest_.substr(1 + name.size()).starts_with(u')')) {
+      if (pass_ == Pass::kCounting) {
+        rest_.remove_prefix(2 + name.size());
+        return {};
+      }
+      if (const auto group = groups_.Find(name)) {
+        rest_.remove_prefix(2 + name.size());
+        return Concat(u"(?(<", LibraryGroupName(*group), u">)");
+      }
+      if (IsAsciiDigit(name.front())) throw RegexError(Text(kNoSuchGroup));
+    }
+    rest_.remove_prefix(1);
+    options_.push_back(options_.back());
+    return u"(?(?=";
+  }
+
+  Text CaptureOpening() {
+    const size_t opening = openings_++;
+    if (pass_ == Pass::kCounting) return u"(";
+    return Concat(u"(?<", LibraryGroupName(groups_.OpeningNumber(opening)), u'>');
+  }
+
+  // The word characters from `at` on.
+  TextView WordAt(size_t at) const {
+    size_t end = std::min(at, rest_.size());
+    while (end < rest_.size() && IsWordCharacter(rest_[end])) ++end;
+    return rest_.substr(at, end - at);
+  }
+
+  // A back-reference: "\k<name>", "\k'name'", "\<name>" and "\'name'", by name or number, or "\N" by number. "\N"
+  // that is no group is an octal escape from "\10" on; "\<" and "\'" without a name after them are those units.
+  std::optional<Member> TakeReference() {
+    const Char letter = rest_[1];
+    if (IsAsciiDigit(letter) && letter != u'0') {
+      const size_t digits = std::min(rest_.find_first_not_of(u"0123456789", 1), rest_.size()) - 1;
+      const TextView number = rest_.substr(1, digits);
+      if (pass_ == Pass::kCounting) return Member{Take(1 + digits)};
+      if (const auto group = groups_.Find(number)) {
+        rest_.remove_prefix(1 + digits);
+        return Member{Concat(u"\\k<", LibraryGroupName(*group), u'>')};
+      }
+      if (digits == 1) throw RegexError(Text(kNoSuchGroup));
+      if (!IsOctalDigit(letter)) throw RegexError(Concat(u"unrecognized escape sequence \\", letter));
+      return std::nullopt;
+    }
+    size_t open = 1;
+    if (letter == u'k') {
+      open = 2;
+    } else if (letter != u'<' && letter != u'\'') {
+      return std::nullopt;
+    }
+    if (rest_.size() <= open || (rest_[open] != u'<' && rest_[open] != u'\'')) return std::nullopt;
+    const Char close = rest_[open] == u'<' ? u'>' : u'\'';
+    const TextView name = WordAt(open + 1);
+    if (name.empty() || !rest_.substr(open + 1 + name.size()).starts_with(close)) return std::nullopt;
+    const size_t length = open + 2 + name.size();
+    if (pass_ == Pass::kCounting) return Member{Take(length)};
+    const auto group = groups_.Find(name);
+    if (!group) throw RegexError(Text(kNoSuchGroup));
+    rest_.remove_prefix(length);
+    return Member{Concat(u"\\k<", LibraryGroupName(*group), u'>')};
   }
 
   Text Take(size_t length) {
@@ -138,8 +319,10 @@ class Rewriter {
     }
     if (letter == u'x') return TakeHexUnit();
     if (letter == u'c') return TakeControl();
-    // Outside a class a digit may begin a back-reference, which the library reads alike.
-    if (IsOctalDigit(letter) && (in_class || letter == u'0' || BeginsWideOctal())) return TakeOctal();
+    if (!in_class) {
+      if (auto reference = TakeReference()) return std::move(*reference);
+    }
+    if (IsOctalDigit(letter)) return TakeOctal();
     if (IsWordCharacter(letter) && !Contains(in_class ? kClassEscapeLetters : kEscapeLetters, letter)) {
       throw RegexError(Concat(u"unrecognized escape sequence \\", letter));
     }
@@ -162,11 +345,6 @@ class Rewriter {
     if (name < kControlBase || name > kLastControlName) throw RegexError(u"unrecognized control character");
     rest_.remove_prefix(3);
     return {UnitEscape(static_cast<Char>(name - kControlBase))};
-  }
-
-  // Three octal digits from "\400" on, which could only be a back-reference in a pattern of hundreds of groups.
-  bool BeginsWideOctal() const {
-    return rest_.size() >= 4 && rest_[1] >= u'4' && IsOctalDigit(rest_[2]) && IsOctalDigit(rest_[3]);
   }
 
   Member TakeOctal() {
@@ -275,16 +453,28 @@ class Rewriter {
   static constexpr TextView kWordUnits = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
 
   TextView rest_;
+  GroupNumbering& groups_;
+  const Pass pass_;
+  size_t openings_ = 0;
+  std::vector<Options> options_{Options{}};
   int nesting_ = 0;
-  bool refers_by_number_ = false;
 };
 
 }  // namespace
 
 LibraryPattern InLibrarySyntax(TextView pattern) {
-  Rewriter rewriter(pattern);
-  Text text = rewriter.Rewrite();
-  return {std::move(text), rewriter.RefersByNumber()};
+  GroupNumbering groups;
+  Rewriter(pattern, groups, Rewriter::Pass::kCounting).Rewrite();
+  groups.Finish();
+  Text text = Rewriter(pattern, groups, Rewriter::Pass::kWriting).Rewrite();
+  return {std::move(text), groups.TakeNames()};
+}
+
+Text LibraryGroupName(int number) { return Concat(kLibraryGroupPrefix, number); }
+
+std::optional<int> NumberOfLibraryGroupName(TextView name) {
+  if (!name.starts_with(kLibraryGroupPrefix)) return std::nullopt;
+  return ParseInteger<int>(name.substr(kLibraryGroupPrefix.size()));
 }
 
 }  // namespace vokuna

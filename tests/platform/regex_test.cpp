@@ -74,6 +74,34 @@ TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
   }
 }
 
+// Unnamed groups are numbered first, a name of digits is a number, and each other name takes the lowest number that
+// is still free, so that "$N", "\\N" and "\\k<N>" all mean the same group.
+TEST(Regex, NumbersGroupsAsScriptsDo) {
+  const struct {
+    TextView text, pattern, replacement, result;
+  } kCases[] = {
+      {u"abc", u"(?<3>a)(?<x>b)(c)", u"$1$2$3${x}${3}", u"cbaba"},
+      {u"ab", u"(?<5>a)(b)", u"$1$2$5", u"b$2a"},
+      {u"xyy", u"(?<a>x)(y)\\1", u"!", u"!"},
+      {u"xyx", u"(?<a>x)(y)\\k<2>", u"!", u"!"},
+      {u"aa", u"(?<名前>a)\\k'名前'", u"!", u"!"},
+      {u"ab", u"(?<a>a)(?<a>b)", u"${a}$1", u"bb"},
+      {u"ba", u"(?:(?<a>a)|(?<a>b))+", u"${a}", u"a"},
+      {u"ab", u"(?n:(a))(b)", u"$1", u"b"},
+      {u"ab", u"((?n)(a))(b)", u"$2", u"b"},
+      {u"a\n", u"(a)\\12", u"!", u"!"},
+      {u"<x", u"\\<x", u"!", u"!"},
+      {u"ab", u"(?(a)ab|b)", u"!", u"!"},
+      {u"ab", u"(?<x>a)?(?(x)b|c)", u"!", u"!"},
+  };
+  for (const auto& [text, pattern, replacement, result] : kCases) {
+    EXPECT_EQ(ToUtf8(Regex(pattern).Replace(text, replacement, 100)), ToUtf8(result)) << ToUtf8(pattern);
+  }
+  for (const TextView pattern : {u"(a)\\2", u"(a)\\k<2>", u"(a)\\k<b>", u"(?<b>a)\\<c>", u"(a)(?(2)b)", u"(a)\\8"}) {
+    EXPECT_THROW(Regex{pattern}, RegexError) << ToUtf8(pattern);
+  }
+}
+
 TEST(Regex, AnEscapedTextMatchesItself) {
   const Text text = u"a\\*+?|{[()^$.# \t\n\r\f]}";
   EXPECT_EQ(Regex(Regex::Escape(text)).Count(text + text), 2U);
@@ -88,8 +116,6 @@ TEST(Regex, BadPatternsAndRunawayWorkAreErrors) {
   EXPECT_THROW(Regex(u"\\p{IsEmoticons}"), RegexError);
   EXPECT_THROW(Regex(u"[a-z-[aeiou]x]"), RegexError);
   EXPECT_THROW(Regex(u"[a-z-[aeiou]"), RegexError);
-  EXPECT_THROW(Regex(u"(?<a>x)(y)\\1"), RegexError);
-  EXPECT_EQ(Regex(u"(x)(?<a>y)\\1\\k<a>").Count(u"xyxy"), 1U);
   // Escapes that the library would take, but that a script's syntax does not know.
   for (const TextView pattern : {u"\\h", u"\\R", u"\\N", u"\\K", u"\\Qa\\E", u"\\_", u"\\\u00E9", u"[\\8]", u"[\\k]",
                                  u"\\x4", u"\\x{41}", u"\\c", u"\\c1"}) {
