@@ -137,11 +137,13 @@ class Regex::Engine {
   }
 
  private:
-  // Gives the library's reason for refusing the text, or 0. One group may stand in several places.
+  // Gives the library's reason for refusing the text, or 0. A "^" of several lines also matches after a line feed
+  // that ends the text, which begins an empty last line, and one group may stand in several places.
   int Compiled(TextView text) {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    code_.reset(pcre2_compile(Units(text), text.size(), PCRE2_UCP | PCRE2_NEVER_UTF | PCRE2_DUPNAMES, &error, &offset,
+    code_.reset(pcre2_compile(Units(text), text.size(),
+                              PCRE2_UCP | PCRE2_NEVER_UTF | PCRE2_ALT_CIRCUMFLEX | PCRE2_DUPNAMES, &error, &offset,
                               CompileContext()));
     return code_ ? 0 : error;
   }
