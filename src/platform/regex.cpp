@@ -97,7 +97,14 @@ class Regex::Engine {
  public:
   explicit Engine(TextView pattern) {
     LibraryPattern rewritten = InLibrarySyntax(pattern);
-    if (const int error = Compiled(rewritten.text)) Fail(error);
+    int error = Compiled(rewritten.text);
+    if (error == PCRE2_ERROR_LOOKBEHIND_NOT_FIXED_LENGTH) {
+      // Where the rewritten look-behinds are refused as well, the first reason stands.
+      if (const auto split = WithLookBehindsOfFixedLengths(rewritten.text)) {
+        if (Compiled(*split) == 0) error = 0;
+      }
+    }
+    if (error != 0) Fail(error);
     names_ = std::move(rewritten.names);
     FindGroups();
     groups_ = Made(pcre2_match_data_create_from_pattern(code_.get(), nullptr), pcre2_match_data_free);

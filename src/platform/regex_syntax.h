@@ -39,4 +39,9 @@ LibraryPattern InLibrarySyntax(TextView pattern);
 Text LibraryGroupName(int number);
 std::optional<int> NumberOfLibraryGroupName(TextView name);
 
+// The same pattern with each look-behind that the library refuses for want of a fixed length written as alternatives
+// that each have one, where that can be done within a bounded size: a group of alternatives of different lengths, or
+// a repeat with an upper bound. None where nothing could be rewritten.
+std::optional<Text> WithLookBehindsOfFixedLengths(TextView library_pattern);
+
 }  // namespace vokuna

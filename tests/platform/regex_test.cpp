@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <random>
+
 #include "platform/encoding.h"
+#include "platform/text.h"
 
 namespace vokuna {
 namespace {
@@ -100,6 +105,86 @@ TEST(Regex, NumbersGroupsAsScriptsDo) {
   for (const TextView pattern : {u"(a)\\2", u"(a)\\k<2>", u"(a)\\k<b>", u"(?<b>a)\\<c>", u"(a)(?(2)b)", u"(a)\\8"}) {
     EXPECT_THROW(Regex{pattern}, RegexError) << ToUtf8(pattern);
   }
+}
+
+// A look-behind of several lengths is written as alternatives of one length each, where it has few enough.
+TEST(Regex, LooksBehindOverSeveralLengths) {
+  const struct {
+    TextView pattern, text;
+    size_t count;
+  } kCases[] = {
+      {u"(?<=(?:a|bc){1,2})d", u"ad bcd bcad xd", 3},
+      {u"(?<!x(?:a|bc)?)d", u"d xd xad xbcd abcd", 2},
+      {u"(?<=(?i:a|bc))d", u"Ad BCd", 2},
+      {u"(?=(?<=ab?)c)", u"ac abc bc", 2},
+      {u"(?<=(?<=x)(?:a|bc))d", u"xad xbcd ad", 2},
+      {u"(?<=[a-z-[b]]{1,3})1", u"a1 b1 abc1", 2},
+      {u"(?<=(?>ab)c?)d", u"abd abcd xbd", 2},
+  };
+  for (const auto& [pattern, text, count] : kCases) {
+    EXPECT_EQ(Regex(pattern).Count(text), count) << ToUtf8(pattern);
+  }
+  // A capture in a look-behind keeps its number in every alternative that it becomes.
+  EXPECT_EQ(Regex(u"(?<=(a|bc))d").Replace(u"ad bcd", u"$1", 100), u"aa bcbc");
+  // No bound, a bound too large to write out, a possessive repeat, an option that reaches the alternatives after it
+  // and a back-reference leave the library's refusal as it was.
+  for (const TextView pattern : {u"(?<=a*)b", u"(?<=a{1,})b", u"(?<=a{1,5000})b", u"(?<=(?:a|bc){1,12})d",
+                                 u"(?<=(?:a|bc)?+)d", u"(?<=(?:(?i)a|bc))d", u"(?<=(a)\\1?)b"}) {
+    std::string reason;
+    try {
+      Regex(pattern).Count(u"");
+    } catch (const RegexError& error) {
+      reason = ToUtf8(error.Message());
+    }
+    EXPECT_EQ(reason, "lookbehind assertion is not fixed length") << ToUtf8(pattern);
+  }
+}
+
+// A look-behind that is written out holds exactly where its own pattern matches a text that ends there, for random
+// nests of groups, alternatives and bounded repeats.
+TEST(Regex, AWrittenOutLookBehindHoldsWhereItsPatternEnds) {
+  std::mt19937 random(1);
+  const auto pick = [&random](size_t count) { return random() % count; };
+  const std::function<Text(int)> pattern = [&](int depth) {
+    Text sequence;
+    for (size_t item = pick(3); item < 3; ++item) {
+      static constexpr TextView kAtoms[] = {u"a", u"b", u"[ab]", u"."};
+      static constexpr TextView kRepeats[] = {u"", u"", u"?", u"{1,2}", u"{0,3}?", u"{2}"};
+      const size_t kind = pick(depth > 1 ? 4 : 7);
+      if (kind < 4) {
+        sequence += kAtoms[kind];
+      } else {
+        static constexpr TextView kGroups[] = {u"(?:", u"(", u"(?<n>"};
+        sequence += Concat(kGroups[kind - 4], pattern(depth + 1), u'|', pattern(depth + 1), u')');
+      }
+      sequence += kRepeats[pick(std::size(kRepeats))];
+    }
+    return sequence;
+  };
+  int written_out = 0;
+  for (int round = 0; round < 1000; ++round) {
+    const Text body = pattern(0);
+    Text text;
+    for (int i = 0; i < 12; ++i) text += u"abx"[pick(3)];
+    std::optional<Regex> behind;
+    try {
+      behind.emplace(Concat(u"(?<=", body, u")x"));
+    } catch (const RegexError&) {
+      continue;  // too large to write out
+    }
+    ++written_out;
+    const Regex whole(Concat(u"^(?:", body, u")$"));
+    size_t expected = 0;
+    for (size_t end = 0; end < text.size(); ++end) {
+      bool holds = false;
+      for (size_t start = 0; start <= end && !holds; ++start) {
+        holds = whole.Count(TextView(text).substr(start, end - start)) > 0;
+      }
+      expected += text[end] == u'x' && holds;
+    }
+    EXPECT_EQ(behind->Count(text), expected) << ToUtf8(body) << " in " << ToUtf8(text);
+  }
+  EXPECT_GT(written_out, 300);
 }
 
 TEST(Regex, AnEscapedTextMatchesItself) {
