@@ -10,6 +10,7 @@
 #include "app/messages.h"
 #include "app/parser_mediator.h"
 #include "app/paths.h"
+#include "platform/encoding.h"
 #include "platform/file_reading.h"
 #include "platform/file_writing.h"
 #include "platform/game_folder.h"
@@ -104,14 +105,17 @@ bool PrepareDebugMode() {
 
 // The files to check are the user's, so what lies outside the game is read where it lies, and the links in a folder
 // so named are judged as those of the game's folders are; what lies in the game is read as the game reads it. A
-// folder is listed as the scripts load, where a folder that cannot be listed is reported as in the game's own.
+// folder is listed as the scripts load, where a folder that cannot be listed is reported as in the game's own. A path
+// that the system could not look at is not missing, and is reported with the system's reason.
 bool AddAnalysisFiles(const Text& path) {
-  AllowReading(path);
-  if (FolderExists(path)) {
+  const std::error_code unnamed = AllowReading(path);
+  const Lookup found = unnamed ? Lookup{.error = unnamed} : LookUp(path);
+  if (found.error) return Refuse(Concat(CannotOpenMessage(path), u": ", FromUtf8(found.error.message())));
+  if (found.is_folder) {
     Program::AnalysisFiles.push_back(path);
     return true;
   }
-  if (!FileExists(path)) return Refuse(u"与えられたファイル・フォルダは存在しません");
+  if (!found.is_file) return Refuse(u"与えられたファイル・フォルダは存在しません");
   if (!EqualsIgnoreCase(ExtensionOf(path), u".QSB")) return Refuse(u"ドロップ可能なファイルはQSBファイルのみです");
   Program::AnalysisFiles.push_back(path);
   return true;

@@ -22,6 +22,12 @@ namespace vokuna {
   throw IOError(Concat(path, u": ", FromUtf8(error.message())));
 }
 
+// Whether a failed open says that nothing lies at the path, or that the way leads out of the game folder, rather than
+// that the system could not look.
+inline bool NamesNothing(int error) { return error == ENOENT || error == ENOTDIR || error == EXDEV; }
+
+inline std::error_code LastError() { return {errno, std::generic_category()}; }
+
 // As many as the system follows in one path.
 constexpr int kMaxLinks = 40;
 

@@ -77,6 +77,14 @@ bool FolderExists(TextView path) {
   return status && S_ISDIR(status->st_mode);
 }
 
+Lookup LookUp(TextView path) {
+  const Descriptor place = OpenPlace(path);
+  if (!place.IsOpen()) return {.error = NamesNothing(errno) ? std::error_code() : LastError()};
+  const std::optional<Status> status = place.StatusOf();
+  if (!status) return {.error = LastError()};
+  return {.is_file = S_ISREG(status->st_mode), .is_folder = S_ISDIR(status->st_mode), .error = {}};
+}
+
 size_t FileSize(TextView path) {
   const auto status = StatusOf(path);
   return status ? static_cast<size_t>(status->st_size) : 0;

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <system_error>
 
 #include "platform/types.h"
 
@@ -13,6 +14,15 @@ namespace vokuna {
 // A folder is not a file.
 bool FileExists(TextView path);
 bool FolderExists(TextView path);
+
+// What FileExists and FolderExists tell of a path, for a caller that must tell a path that names nothing from one that
+// could not be looked at: then `error` is the system's reason.
+struct Lookup {
+  bool is_file = false;
+  bool is_folder = false;
+  std::error_code error;
+};
+Lookup LookUp(TextView path);
 
 // In bytes; 0 when there is no such file.
 size_t FileSize(TextView path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <system_error>
 #include <unordered_set>
 
 #include "platform/types.h"
@@ -22,12 +23,16 @@ namespace vokuna {
 void SetGameFolder(TextView folder);
 void ClearGameFolder();
 
-// A path that the user named, such as a script file to check. What lies in the game folder, by its spelling or by the
-// folders on its way, stays bound to it, and is read as the game reads it: a link of the game's that leads out is
-// refused there too. Until the game folder is set again, a file outside that is named so is looked at and read where
-// it lay when it was named, and a folder outside that is named so is bound as the game folder is, so that a link in
-// it that leads out of it is refused. Writing stays bound to the game folder everywhere.
-void AllowReading(TextView path);
+// A path that the user named, such as a script file to check. It is taken a name at a time, the user's links followed
+// wherever they lead, until it enters the game folder: from there on it is the game's, and is read as the game reads
+// it, so that a link of the game's that leads out is refused however the user's path came to it; only a ".." of the
+// user's own leaves the game again. Until the game folder is set again, a file outside that is named so is looked at
+// and read where it was named, and a folder outside that is named so is bound as the game folder is, so that a link
+// in it that leads out of it is refused: each is found again by its spelling, holding no descriptor meanwhile, and is
+// missing once that spelling leads elsewhere. Writing stays bound to the game folder everywhere. Gives the system's
+// error when the path could not be looked at, for another reason than that nothing lies there or that it leads out
+// of the game.
+std::error_code AllowReading(TextView path);
 
 // Where the system lacks openat2, the bound is kept by looking at each name of a path in turn. Tests take that way
 // on purpose.

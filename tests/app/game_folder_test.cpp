@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -111,6 +112,37 @@ TEST_F(LinksOutTest, TellTheGameNothingOfWhatLiesWhereTheyLead) {
   EXPECT_THAT(with_nothing, Contains("image 0 0 0"));
   EXPECT_THAT(with_nothing, Contains("slot 0"));
   EXPECT_THAT(with_nothing, Not(Contains(testing::HasSubstr("outside"))));
+}
+
+// What is named for a check holds nothing open, so that a user may name more files than the process may open at once.
+TEST(GameFolder, MoreFilesThanTheProcessMayOpenAreCheckedAtOnce) {
+  constexpr rlim_t kDescriptors = 64;
+  constexpr int kNamed = 100;
+  const TemporaryFolder folder;
+  folder.Write("game/csv/GAMEBASE.CSV", "");
+  folder.Write("game/qsb/main.QSB", "@SYSTEM_TITLE\nQUIT\n");
+  std::vector<Text> named;
+  for (int i = 0; i < kNamed; ++i) {
+    const Bytes name = "elsewhere/F" + std::to_string(i) + ".QSB";
+    folder.Write(name, "@F" + std::to_string(i) + "\n");
+    named.push_back(folder.Path(name));
+  }
+  rlimit usual{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &usual), 0);
+  const rlimit low{kDescriptors, usual.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  bool started = false;
+  std::vector<Bytes> lines;
+  {
+    const ScopeExit restore([&] { setrlimit(RLIMIT_NOFILE, &usual); });
+    HeadlessGame host;
+    started = host.Start(folder.Path("game"), named);
+    if (started) lines = host.Utf8Lines();
+  }
+  ASSERT_TRUE(started);
+  EXPECT_THAT(lines, Contains(ToUtf8(folder.Path("elsewhere/F99.QSB")) + "読み込み中・・・"));
+  EXPECT_THAT(lines, Contains("ファイル解析終了：Analysis.logに出力します"));
+  EXPECT_THAT(lines, Not(Contains(testing::HasSubstr("初期化中に致命的なエラー"))));
 }
 
 // Makes a chain of folders below the base, each with a name of the longest kind, until its path from the base is

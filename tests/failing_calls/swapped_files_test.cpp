@@ -3,11 +3,14 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <span>
 
+#include "app/desktop_services.h"
 #include "app/errors.h"
 #include "console/vokuna_console.h"
 #include "failing_calls/failing_calls.h"
@@ -16,6 +19,7 @@
 #include "platform/file_writing.h"
 #include "platform/folder_listing.h"
 #include "platform/game_folder.h"
+#include "platform/scope_guard.h"
 #include "support/game_test.h"
 #include "support/temporary_folder.h"
 #include "support/waiting_writer.h"
@@ -161,6 +165,35 @@ TEST_P(WalkTest, AFolderThatGoesWhileItIsWalkedIsReported) {
 TEST_P(WalkTest, AFolderOfTheSystemIsCheckedWithoutEndingTheProcess) {
   const Text named[] = {u"/dev"};
   EXPECT_TRUE(Starts(named));
+}
+
+// Whatever open fails, at each call in turn of the start, a file or folder that the user named is reported as what
+// happened to it, and never as missing.
+TEST_P(WalkTest, WhatIsNamedAndCannotBeOpenedIsNeverTakenForMissing) {
+  folder.Write("alone.QSB", "@SYSTEM_TITLE\nQUIT\n");
+  const Text named[] = {folder.Path("named"), folder.Path("alone.QSB")};
+  std::vector<Bytes> notices;
+  Logger::info = [&](TextView notice) { notices.push_back(ToUtf8(notice)); };
+  const ScopeExit quiet([] { Logger::info = nullptr; });
+  std::set<Bytes> reported;
+  for (int chosen = 1;; ++chosen) {
+    notices.clear();
+    bool came = false;
+    {
+      const FailingCalls calls(chosen);
+      EXPECT_TRUE(Starts(named)) << "call " << chosen;
+      came = calls.Failed();
+    }
+    if (!came) break;
+    EXPECT_THAT(notices, testing::Not(testing::Contains("与えられたファイル・フォルダは存在しません")))
+        << "call " << chosen;
+    for (const Text& path : named) {
+      if (std::ranges::count(notices, ToUtf8(path) + "のオープンに失敗しました: Input/output error")) {
+        reported.insert(ToUtf8(path));
+      }
+    }
+  }
+  EXPECT_EQ(reported.size(), std::size(named));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, SwapTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

@@ -338,6 +338,8 @@ TEST_P(GameFolderTest, AGameFolderReachedThroughLinksWorksAsUsual) {
   SetGameFolder(folder.Path("linked/../game/."));
   EXPECT_EQ(ReadFile(folder.Path("game/inside.txt")), "inside");
   EXPECT_EQ(ReadFile(folder.Path("twice//inside.txt")), "inside");
+  ReplaceFile(folder.Path("twice/sav/new.sav"), "new");
+  EXPECT_EQ(folder.Read("game/sav/new.sav"), "new");
   EXPECT_EQ(ReadFile(folder.Path("game/../elsewhere/secret.txt")), std::nullopt);
   EXPECT_EQ(ReadFile(folder.Path("elsewhere/secret.txt")), std::nullopt);
 
@@ -367,7 +369,7 @@ TEST_P(GameFolderTest, RefusalsAreToldOnceAndOnlyWhileTheGameIsBound) {
   EXPECT_THAT(ListFiles(Game("out")), ElementsAre(u"secret.txt"));
 }
 
-TEST_P(GameFolderTest, WhatTheUserNamesIsReadWhereItLayAndAFolderSoNamedIsBoundAsTheGameIs) {
+TEST_P(GameFolderTest, WhatTheUserNamesIsReadWhileItsNameLeadsToItAndAFolderSoNamedIsBoundAsTheGameIs) {
   folder.Write("named/check.txt", "check");
   folder.Write("named/sub/deeper.txt", "deeper");
   folder.Write("alone.txt", "alone");
@@ -393,13 +395,19 @@ TEST_P(GameFolderTest, WhatTheUserNamesIsReadWhereItLayAndAFolderSoNamedIsBoundA
   expect_named();
   ExpectShut("a.txt");
 
-  // The names now lead elsewhere, but what was named is still what is read.
+  // The names now lead elsewhere: what they lead to is not what was named, and nothing of it is read.
   std::filesystem::rename(ToUtf8(folder.Path("named")), ToUtf8(folder.Path("moved")));
   std::filesystem::rename(ToUtf8(folder.Path("alone.txt")), ToUtf8(folder.Path("moved.txt")));
   Link("named", "elsewhere");
   Link("alone.txt", "elsewhere/secret.txt");
-  expect_named();
-  EXPECT_EQ(ReadFile(folder.Path("named/secret.txt")), std::nullopt);
+  for (const BytesView name : {"named/secret.txt", "alone.txt", "named/check.txt"}) {
+    EXPECT_EQ(ReadFile(folder.Path(name)), std::nullopt) << name;
+  }
+  EXPECT_THROW(ListFiles(folder.Path("named")), IOError);
+
+  // Named anew, they are what they now lead to.
+  AllowReading(folder.Path("named"));
+  EXPECT_EQ(ReadFile(folder.Path("named/secret.txt")), "secret");
 }
 
 TEST_P(GameFolderTest, WhatTheUserNamesInTheGameIsReadAsTheGameReadsIt) {
@@ -423,6 +431,53 @@ TEST_P(GameFolderTest, WhatTheUserNamesInTheGameIsReadAsTheGameReadsIt) {
   }
   EXPECT_THROW(ListFiles(Game("sub")), IOError);
   EXPECT_EQ(ReadFile(folder.Path("elsewhere/private.QSB")), std::nullopt);
+}
+
+// The user's own links into the game, spelt from where they lie and from the root: from where they enter the game
+// on, the path is the game's, so a link of the game's that leads out is refused, and one that stays inside is read as
+// the game reads it.
+TEST_P(GameFolderTest, TheUsersLinksIntoTheGameReachOnlyWhatTheGameReaches) {
+  folder.Write("elsewhere/private.QSB", "private");
+  folder.Write("game/qsb/main.QSB", "main");
+  Link("game/qsb/evil.QSB", "../../elsewhere/private.QSB");
+  Link("game/qsb/sub", "../../elsewhere");
+  Link("game/qsb/inner", ".");
+  for (const Bytes& spelt : {Bytes(), ToUtf8(folder.Path())}) {
+    SCOPED_TRACE(spelt.empty() ? "spelt from where they lie" : "spelt from the root");
+    Link("mine.QSB", spelt + "game/qsb/evil.QSB");
+    Link("twice.QSB", "mine.QSB");
+    Link("mydir", spelt + "game/qsb/sub");
+    Link("around", spelt + "game/qsb/inner/inner");
+    Link("good.QSB", spelt + "game/qsb/inner/main.QSB");
+    std::vector<Text> told;
+    const RefusalListener listener([&](TextView path) { told.emplace_back(path); });
+    for (const BytesView name :
+         {"mine.QSB", "twice.QSB", "mydir", "mydir/private.QSB", "around/evil.QSB", "around/../qsb/sub/private.QSB"}) {
+      const Text path = folder.Path(name);
+      EXPECT_FALSE(AllowReading(path)) << name;
+      const Lookup found = LookUp(path);
+      EXPECT_FALSE(found.is_file || found.is_folder || found.error) << name;
+      EXPECT_EQ(ReadFile(path), std::nullopt) << name;
+      EXPECT_THAT(told, testing::Contains(path)) << name;
+    }
+    EXPECT_THROW(ListFiles(folder.Path("mydir")), IOError);
+    AllowReading(folder.Path("good.QSB"));
+    EXPECT_EQ(ReadFile(folder.Path("good.QSB")), "main");
+    for (const BytesView name : {"mine.QSB", "twice.QSB", "mydir", "around", "good.QSB"}) {
+      std::filesystem::remove(ToUtf8(folder.Path(name)));
+    }
+  }
+
+  // A path from a working folder below the game's top cannot tell where in the game it leads.
+  const int working = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const ScopeExit back([&] {
+    fchdir(working);
+    close(working);
+  });
+  ASSERT_EQ(chdir(ToUtf8(Game("qsb")).c_str()), 0);
+  AllowReading(u"evil.QSB");
+  EXPECT_EQ(ReadFile(u"evil.QSB"), std::nullopt);
+  EXPECT_EQ(folder.Read("elsewhere/private.QSB"), "private");
 }
 
 // One thread replaces a file again and again while another reads it: as each replacement is one step, every read
