@@ -15,6 +15,7 @@
 #include "platform/file_writing.h"
 #include "platform/game_folder.h"
 #include "platform/paths.h"
+#include "platform/process_files.h"
 #include "platform/text.h"
 
 namespace vokuna {
@@ -23,6 +24,9 @@ namespace {
 using Program::StartResult;
 
 constexpr TextView kMissingFolderCaption = u"フォルダなし";
+constexpr TextView kNoProcessFiles =
+    u"このプロセスのprocファイルシステムが/procにないため起動できません。"
+    u"ゲームのファイルを安全に読むことと、メモリの上限を守ることに必要です";
 
 // Stands where a desktop program would start its message loop.
 namespace Application {
@@ -158,6 +162,11 @@ void Sys::SetSourceFolder(TextView folder) {
 void Sys::LeaveSourceFolder() {
   ExeDir.clear();
   ClearGameFolder();
+}
+
+std::optional<Text> Program::UnfitSystem() {
+  if (HasOwnProcessFiles()) return std::nullopt;
+  return Text(kNoProcessFiles);
 }
 
 StartResult Program::Main(FrontEnd& window, std::span<const Text> args) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,11 @@ inline std::vector<Text> AnalysisFiles;
 // How far start-up came. Each but the first stops it before the window is asked to make a console, with a message
 // box that says why; the host may say it better in words of its own.
 enum class StartResult { Started, MissingFolder, DataFolderOutside, ScriptFolderOutside, Refused };
+
+// Why no game can be played on this system, or none. Each host asks first, before it writes anything, and ends with
+// status 2 when there is a reason: game files are read, and the memory budget is kept, through the system's files of
+// the process (platform/process_files.h).
+std::optional<Text> UnfitSystem();
 
 // Loads the game in Sys::ExeDir and runs it up to its first wait for input. The previous game must have been
 // destroyed.

@@ -8,6 +8,7 @@
 #include "app/desktop_services.h"
 #include "app/errors.h"
 #include "app/messages.h"
+#include "app/program.h"
 #include "console/display_line.h"
 #include "console/vokuna_console.h"
 #include "platform/encoding.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
   using namespace vokuna;
   if (argc < 2) {
     std::cerr << "usage: vokuna-replay GAME_FOLDER [ARGUMENT...]\n";
+    return kUnstarted;
+  }
+  if (const std::optional<Text> unfit = Program::UnfitSystem()) {
+    std::cerr << ToUtf8(*unfit) << '\n';
     return kUnstarted;
   }
   // Tests give the game a memory budget through limit files of their own.
