@@ -25,8 +25,10 @@
 #include "platform/file_writing.h"
 #include "platform/folder_listing.h"
 #include "platform/game_folder.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/scope_guard.h"
+#include "platform/thread.h"
 #include "support/memory_room.h"
 #include "support/temporary_folder.h"
 #include "support/waiting_writer.h"
@@ -478,6 +480,45 @@ TEST_P(GameFolderTest, TheUsersLinksIntoTheGameReachOnlyWhatTheGameReaches) {
   AllowReading(u"evil.QSB");
   EXPECT_EQ(ReadFile(u"evil.QSB"), std::nullopt);
   EXPECT_EQ(folder.Read("elsewhere/private.QSB"), "private");
+}
+
+// Each allocation in turn is refused while the user's paths are named and read, on a thread that runs a game: each
+// refusal is the memory error and no more, and nothing that a link of the game's leads to is read, then or after.
+TEST_P(GameFolderTest, AnAllocationRefusedWhileAUsersPathIsTakenIsOnlyTheMemoryError) {
+  folder.Write("elsewhere/private.QSB", "private");
+  folder.Write("named/kept.QSB", "kept");
+  Link("game/evil.QSB", "../elsewhere/private.QSB");
+  Link("mine.QSB", "game/evil.QSB");
+  const Text mine = folder.Path("mine.QSB");
+  const Text kept = folder.Path("named/kept.QSB");
+  int refusals = 0;
+  RunOnLargeStack([&] {
+    for (uint64_t refused = 1;; ++refused) {
+      SetGameFolder(folder.Path("game/"));
+      std::optional<Bytes> read_mine;
+      std::optional<Bytes> read_kept;
+      bool was_refused = false;
+      MemoryBudget::RefuseAllocation(refused);
+      try {
+        AllowReading(mine);
+        AllowReading(folder.Path("named"));
+        read_mine = ReadFile(mine);
+        read_kept = ReadFile(kept);
+      } catch (const std::bad_alloc&) {
+        was_refused = true;
+      }
+      MemoryBudget::RefuseAllocation(0);
+      if (!was_refused) {
+        EXPECT_EQ(read_kept, "kept");
+        break;
+      }
+      ++refusals;
+      EXPECT_EQ(read_mine, std::nullopt) << "refused " << refused;
+      EXPECT_EQ(ReadFile(mine), std::nullopt) << "refused " << refused;
+      EXPECT_NE(ReadFile(kept), "private") << "refused " << refused;
+    }
+  });
+  EXPECT_GE(refusals, 10);
 }
 
 // One thread replaces a file again and again while another reads it: as each replacement is one step, every read
