@@ -5,8 +5,8 @@
 
 namespace vokuna {
 
-Descriptor::Descriptor(int folder, const Bytes& name, int flags)
-    : number_(openat(folder, name.c_str(), flags | O_CLOEXEC, 0666)) {}
+Descriptor::Descriptor(int folder, const Bytes& name, int flags, mode_t mode)
+    : number_(openat(folder, name.c_str(), flags | O_CLOEXEC, mode)) {}
 
 bool Descriptor::Close() { return IsOpen() && close(std::exchange(number_, -1)) == 0; }
 

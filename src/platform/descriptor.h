@@ -15,14 +15,18 @@ using Status = struct stat;
 // The link by which the system names an open file, which reaches that very file where a call takes no descriptor.
 inline Bytes ProcessLinkOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
 
+// Whom a new file is open to before the process's mask takes its part: everyone may read and write it.
+constexpr mode_t kNewFileMode = 0666;
+
 // An open file descriptor, closed with its owner.
 class Descriptor {
  public:
   Descriptor() = default;
   explicit Descriptor(int number) : number_(number) {}
-  // Opened close-on-exec; a file so created may be read and written by everyone that the process's mask allows.
-  Descriptor(int folder, const Bytes& name, int flags);
-  Descriptor(const Descriptor& folder, const Bytes& name, int flags) : Descriptor(folder.number_, name, flags) {}
+  // Opened close-on-exec. A file so created has the permissions of `mode` that the process's mask leaves.
+  Descriptor(int folder, const Bytes& name, int flags, mode_t mode = kNewFileMode);
+  Descriptor(const Descriptor& folder, const Bytes& name, int flags, mode_t mode = kNewFileMode)
+      : Descriptor(folder.number_, name, flags, mode) {}
   Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
   Descriptor& operator=(Descriptor&& other) noexcept {
     if (this != &other) {

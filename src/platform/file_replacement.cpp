@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,18 @@ constexpr char kAfterCutName = '~';
 
 constexpr size_t kTemporaryNumberDigits = 8;
 constexpr BytesView kTemporaryExtension = ".tmp";
+
+// Of the old file's mode only whom it is open to carries over. The bits that run a program as its owner or group, and
+// the sticky bit, mean nothing for a file that is only read and written, and may have been set by someone else on a
+// file that they put in its place.
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
+// The replacement belongs to its writer's group, which need not be the old file's. That group's members may have had
+// no more of the old file than everyone, and get no more of the replacement.
+mode_t ForAnotherGroup(mode_t permissions) {
+  const mode_t everyone = permissions & S_IRWXO;
+  return (permissions & ~S_IRWXG) | (permissions & S_IRWXG & (everyone << 3));
+}
 
 // What every temporary of the file starts with.
 Bytes TemporaryPrefix(BytesView name) {
@@ -74,16 +87,16 @@ void RemoveLeftTemporaries(const Descriptor& folder, const Bytes& name) {
 }
 
 // Not open where the file system or the system has no unnamed files, or without the link that names one.
-Descriptor OpenUnnamed(const Descriptor& folder) {
-  Descriptor file(folder, ".", O_TMPFILE | O_WRONLY);
+Descriptor OpenUnnamed(const Descriptor& folder, mode_t mode) {
+  Descriptor file(folder, ".", O_TMPFILE | O_WRONLY, mode);
   if (file.IsOpen() && access(ProcessLinkOf(file.Number()).c_str(), F_OK) != 0) file.Close();
   return file;
 }
 
-Descriptor CreateTemporary(const Descriptor& folder, const Bytes& name, Bytes& temporary) {
+Descriptor CreateTemporary(const Descriptor& folder, const Bytes& name, mode_t mode, Bytes& temporary) {
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     temporary = TemporaryName(name);
-    Descriptor file(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    Descriptor file(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (file.IsOpen() || errno != EEXIST) {
       if (!file.IsOpen()) temporary.clear();
       return file;
@@ -140,13 +153,16 @@ FileReplacement::FileReplacement(TextView path) : path_(path) {
     if (S_ISLNK(status->st_mode)) RefuseWriting(path);
     // A rename would go through where writing in place is forbidden.
     if (!MayWrite(old_file)) FailOnFile(path);
+    kept_ = KeptPermissions{status->st_mode & kPermissionBits, status->st_gid};
   } else if (errno != ENOENT) {
     FailOnFile(path);
   }
 
+  // Until Commit knows the replacement's group, nobody may open it who might not open the old file.
+  const mode_t mode = kept_ ? ForAnotherGroup(kept_->mode) : kNewFileMode;
   RemoveLeftTemporaries(found.folder, found.name);
-  file_ = OpenUnnamed(found.folder);
-  if (!file_.IsOpen()) file_ = CreateTemporary(found.folder, found.name, temporary_);
+  file_ = OpenUnnamed(found.folder, mode);
+  if (!file_.IsOpen()) file_ = CreateTemporary(found.folder, found.name, mode, temporary_);
   if (!file_.IsOpen()) FailOnFile(path);
   folder_ = std::move(found.folder);
   name_ = std::move(found.name);
@@ -162,8 +178,19 @@ void FileReplacement::WriteBuffer() {
   buffer_.clear();
 }
 
+// The process's mask may have taken away some of what the old file allowed, which the player chose for it; the
+// replacement is given all of it.
+void FileReplacement::KeepPermissions() {
+  if (!kept_) return;
+  const std::optional<Status> status = file_.StatusOf();
+  if (!status) FailOnFile(path_);
+  const mode_t mode = status->st_gid == kept_->group ? kept_->mode : ForAnotherGroup(kept_->mode);
+  if (fchmod(file_.Number(), mode) != 0) FailOnFile(path_);
+}
+
 void FileReplacement::Commit() {
   WriteBuffer();
+  KeepPermissions();
   if (fsync(file_.Number()) != 0) FailOnFile(path_);
   if (temporary_.empty() && !NameUnnamed(folder_, file_, name_, temporary_)) FailOnFile(path_);
   if (!file_.Close()) FailOnFile(path_);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
+
 #include "platform/descriptor.h"
 #include "platform/types.h"
 
@@ -21,7 +25,10 @@ bool IsReadOnly(TextView path);
 // disk and puts it in the old one's place; one that is dropped before leaves the old file and nothing of its own. A
 // process that is killed after naming its temporary leaves that, whole, until the next replacement of the same file
 // clears it; no replacement ever clears the temporary of another file. A link stays, and the file that it leads to is
-// replaced. A write past the process's file size limit fails as a full disk does.
+// replaced. A write past the process's file size limit fails as a full disk does. The new file is open to whom the
+// old one was: it has the old file's permissions, whatever the process's mask, though its group gets no more than
+// everyone had where it is not the old file's group; the owner is the writer. A file that was not there before is
+// made as any other file of the process.
 class FileReplacement {
  public:
   // The buffer goes to the file whenever it has passed this size, so a large file is never held whole.
@@ -42,12 +49,20 @@ class FileReplacement {
 
  private:
   void WriteBuffer();
+  void KeepPermissions();
+
+  // Of the file that is replaced: its permissions, and the group to whose members they were given.
+  struct KeptPermissions {
+    mode_t mode;
+    gid_t group;
+  };
 
   Text path_;
   Descriptor folder_;
   Descriptor file_;
   Bytes name_;
-  Bytes temporary_;  // Empty while the file has no name.
+  Bytes temporary_;                      // Empty while the file has no name.
+  std::optional<KeptPermissions> kept_;  // None when there was no file.
   Bytes buffer_;
 };
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -139,6 +140,21 @@ long syscall(long number, ...) {
   for (long& argument : passed) argument = va_arg(arguments, long);
   va_end(arguments);
   return system_call(number, passed[0], passed[1], passed[2], passed[3], passed[4], passed[5]);
+}
+
+int fstat(int file, struct stat* status) {
+  if (vokuna::Fails()) return -1;
+  return static_cast<int>(syscall(SYS_fstat, file, status));
+}
+
+int fstat64(int file, struct stat64* status) {
+  if (vokuna::Fails()) return -1;
+  return static_cast<int>(syscall(SYS_fstat, file, status));
+}
+
+int fchmod(int file, mode_t mode) {
+  if (vokuna::Fails()) return -1;
+  return static_cast<int>(syscall(SYS_fchmod, file, mode));
 }
 
 int faccessat(int folder, const char* path, int mode, int flags) {

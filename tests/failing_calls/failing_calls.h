@@ -4,10 +4,10 @@
 
 namespace vokuna {
 
-// While one lives, the calls by which files are opened, asked about, written, flushed, linked and renamed are
-// counted, from 1, and the chosen one fails as a broken disk would; what the system tells under /proc and /sys is
-// read as usual. The binary that holds this takes those calls from the system library, so that nothing of the code
-// under test knows of it.
+// While one lives, the calls by which files are opened, asked about, written, given their permissions, flushed, linked
+// and renamed are counted, from 1, and the chosen one fails as a broken disk would; what the system tells under /proc
+// and /sys is read as usual. The binary that holds this takes those calls from the system library, so that nothing of
+// the code under test knows of it.
 class FailingCalls {
  public:
   // Without unnamed files, every open of one fails as on a file system that has none, the action's too; that open is

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -55,13 +57,20 @@ class SaveFailureTest : public SavingGame, public testing::WithParamInterface<bo
 
   // Saves the new state with each call failing in turn, until a save passes with none failing. Each save either
   // reports its failure and leaves the old file as it was, or reports success and leaves the new one (when only the
-  // unnamed file or the last flush of the folder failed); nothing else is ever left beside the file.
+  // unnamed file or the last flush of the folder failed); nothing else is ever left beside the file. The old file is
+  // private, and so is whichever is left.
   void Sweep(BytesView in, BytesView name, const std::function<bool(bool is_new)>& save, bool unnamed_files) {
     const Bytes path = Bytes(in) + Bytes(name);
     ASSERT_TRUE(save(true));
     const Bytes new_file = folder.Read(path);
     ASSERT_TRUE(save(false));
     const Bytes old_file = folder.Read(path);
+    const Bytes native_path = ToUtf8(folder.Path(path));
+    ASSERT_EQ(chmod(native_path.c_str(), 0600), 0);
+    const auto permissions = [&] {
+      Status status{};
+      return stat(native_path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+    };
     ASSERT_GT(new_file.size(), FileReplacement::kBufferSize + FileReplacement::kBufferSize / 2);
     const std::vector<Bytes> entries = Entries(in);
 
@@ -74,6 +83,7 @@ class SaveFailureTest : public SavingGame, public testing::WithParamInterface<bo
         saved = save(true);
         failed = calls.Failed();
       }
+      EXPECT_EQ(permissions(), 0600U) << name << ", failing call " << failing;
       if (!failed) {
         EXPECT_TRUE(saved);
         EXPECT_TRUE(folder.Read(path) == new_file) << name;
@@ -87,8 +97,8 @@ class SaveFailureTest : public SavingGame, public testing::WithParamInterface<bo
         ++reported;
       }
     }
-    // The temporary's creation or naming, its writes, its flush and its rename at least.
-    EXPECT_GE(reported, 4) << name;
+    // The temporary's creation or naming, its writes, its permissions, its flush and its rename at least.
+    EXPECT_GE(reported, 5) << name;
   }
 
   // Makes the game's state the old or the new one, and gives the result of a save that reports failure by throwing.
