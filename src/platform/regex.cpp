@@ -4,7 +4,9 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +27,27 @@ constexpr size_t kInitialMatchMemory = size_t{32} << 10;
 constexpr size_t kMaxMatchMemory = size_t{64} << 20;
 
 constexpr TextView kOperators = u"\\*+?|{[()^$.";
+constexpr TextView kControls = u"\t\n\r\f";
+constexpr TextView kControlLetters = u"tnrf";
 constexpr TextView kDigits = u"0123456789";
+
+// A set of units below 128. A script may have a text of a million units looked through for such units in a loop, so
+// each unit takes one test, where a search of a list would take one for each unit of the list.
+class AsciiSet {
+ public:
+  constexpr AsciiSet(std::initializer_list<TextView> parts) {
+    for (const TextView part : parts) {
+      for (const Char c : part) members_[c] = true;
+    }
+  }
+  constexpr bool operator()(Char c) const { return c < members_.size() && members_[c]; }
+
+ private:
+  std::array<bool, 128> members_{};
+};
+
+constexpr AsciiSet kIsOperator({kOperators});
+constexpr AsciiSet kTakesBackslash({kOperators, kControls, u"# "});
 
 template <typename T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -208,20 +230,11 @@ std::shared_ptr<const Regex> Regex::Compile(TextView pattern) {
   return regex;
 }
 
-namespace {
-
-constexpr TextView kControls = u"\t\n\r\f";
-constexpr TextView kControlLetters = u"tnrf";
-
-bool TakesBackslash(Char c) { return Contains(kControls, c) || Contains(kOperators, c) || c == u'#' || c == u' '; }
-
-}  // namespace
-
 Text Regex::Escape(TextView text) {
   Text out;
   out.reserve(EscapedLength(text));
   for (const Char c : text) {
-    if (TakesBackslash(c)) out += u'\\';
+    if (kTakesBackslash(c)) out += u'\\';
     const size_t control = kControls.find(c);
     out += control == TextView::npos ? c : kControlLetters[control];
   }
@@ -229,11 +242,11 @@ Text Regex::Escape(TextView text) {
 }
 
 size_t Regex::EscapedLength(TextView text) {
-  return text.size() + std::count_if(text.begin(), text.end(), TakesBackslash);
+  return text.size() + std::count_if(text.begin(), text.end(), kTakesBackslash);
 }
 
 Regex::Regex(TextView pattern) : pattern_(pattern) {
-  if (pattern.find_first_of(kOperators) != TextView::npos) engine_ = std::make_unique<Engine>(pattern);
+  if (std::any_of(pattern.begin(), pattern.end(), kIsOperator)) engine_ = std::make_unique<Engine>(pattern);
 }
 
 Regex::~Regex() = default;

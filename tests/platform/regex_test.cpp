@@ -73,6 +73,16 @@ TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
       {u"a$", u"a\r", 0},
       {u"a$", u"a\n", 1},
       {u"a.", u"a\ra\n", 1},
+      // Any one operator makes a pattern more than its text.
+      {u"ab*", u"a", 1},
+      {u"a+", u"aa", 1},
+      {u"ab?", u"a", 1},
+      {u"a|b", u"b", 1},
+      {u"ab{2}", u"abb", 1},
+      {u"[a]", u"a", 1},
+      {u"(a)", u"a", 1},
+      {u"^a", u"a", 1},
+      {u"\\d", u"1", 1},
   };
   for (const auto& [pattern, text, count] : kCases) {
     EXPECT_EQ(Regex(pattern).Count(text), count) << ToUtf8(pattern);
@@ -191,6 +201,8 @@ TEST(Regex, AnEscapedTextMatchesItself) {
   const Text text = u"a\\*+?|{[()^$.# \t\n\r\f]}";
   EXPECT_EQ(Regex(Regex::Escape(text)).Count(text + text), 2U);
   EXPECT_EQ(Regex::Escape(u"a. \t]"), u"a\\.\\ \\t]");
+  // Units beyond the first 128 are never escaped, though their low bits spell an operator.
+  EXPECT_EQ(Regex::Escape(u"\u012E\u0123\u0120"), u"\u012E\u0123\u0120");
   // The length is told before the escape is built, to be held against the string limit.
   EXPECT_EQ(Regex::EscapedLength(text), Regex::Escape(text).size());
 }
