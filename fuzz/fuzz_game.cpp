@@ -1,6 +1,7 @@
 #include "fuzz_game.h"
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <new>
 
@@ -20,6 +21,17 @@ namespace {
 constexpr int kMaxAnswers = 32;
 constexpr size_t kLargestAllocation = size_t{1} << 20;
 
+// What one input may take of the processor, where most take a few hundredths of it. A line may go through a text of
+// half a million units, and under the sanitizers a thousand such lines, which is as often as the run loop asks whether
+// to stop, take longer than the fuzzer waits before it reports an input as hanging. So the time is also looked at where
+// a long text is made, and what is made then fails as memory that ran out. It is the processor's time, so that a busy
+// machine stops no input earlier, and never the game's clock, which an input may move on.
+constexpr std::clock_t kTimePerInput = CLOCKS_PER_SEC;
+constexpr size_t kLongAllocation = size_t{64} << 10;
+std::clock_t input_deadline = 0;
+
+bool InputHadItsTime() { return std::clock() > input_deadline; }
+
 // Stands for any image file.
 class BlankTexture final : public Texture {
  public:
@@ -32,6 +44,7 @@ class BlankTexture final : public Texture {
 }  // namespace
 
 FuzzGame::FuzzGame() {
+  input_deadline = std::clock() + kTimePerInput;
   std::filesystem::create_directory(ToUtf8(Folder.Path("qsb")));
   Folder.Write("vokuna.config", "");
   // Making and freeing these at their usual lengths would take most of the time of a short run.
@@ -76,6 +89,8 @@ void FuzzGame::Answer(BytesView lines) {
   }
 }
 
+bool FuzzGame::StopRequested() { return --polls_left_ < 0 || InputHadItsTime(); }
+
 void FuzzGame::Init() {
   console_ = std::make_unique<VokunaConsole>(*this);
   console_->Initialize();
@@ -104,11 +119,15 @@ std::optional<BytesView> Section(BytesView input, BytesView name) {
 extern "C" {
 
 // A game may ask for more memory than there is, and must then end in an error. AddressSanitizer would end the process
-// instead of throwing, so the linker sends operator new through here, where large requests fail as on a small device.
+// instead of throwing, so the linker sends operator new through here, where large requests fail as on a small device,
+// and long ones once the input has had its time.
 void* __real__Znwm(size_t size);
 void* __wrap__Znwm(size_t size) {
   const vokuna::VokunaConsole* console = vokuna::GlobalStatic::Console;
-  if (size > vokuna::kLargestAllocation && console && console->IsRunning()) throw std::bad_alloc();
+  if (size > vokuna::kLongAllocation && console && console->IsRunning() &&
+      (size > vokuna::kLargestAllocation || vokuna::InputHadItsTime())) {
+    throw std::bad_alloc();
+  }
   return __real__Znwm(size);
 }
 

@@ -11,8 +11,9 @@ namespace vokuna {
 
 class VokunaConsole;
 
-// A game in a folder of its own, under a host that has no window and stops every run after some thousand lines. The
-// folder starts with a few names and a character, for scripts to refer to.
+// A game in a folder of its own, under a host that has no window and stops every run after some thousand lines, and
+// the whole game once the input has had its time. The folder starts with a few names and a character, for scripts to
+// refer to.
 class FuzzGame final : public FrontEnd {
  public:
   FuzzGame();
@@ -28,7 +29,7 @@ class FuzzGame final : public FrontEnd {
 
   void Init() override;
   void Refresh() override {}
-  bool StopRequested() override { return --polls_left_ < 0; }
+  bool StopRequested() override;
   Size ScreenSize() const override { return {1280, 720}; }
   std::shared_ptr<Texture> GetTexture(TextView path) override;
   std::vector<Text> GetResourceCSVLines(TextView path) override;
