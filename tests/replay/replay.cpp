@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/thread.h"
 #include "support/headless_game.h"
+#include "support/toolkit.h"
 
 namespace vokuna {
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     std::cerr << ToUtf8(*unfit) << '\n';
     return kUnstarted;
   }
+  const Toolkit toolkit(argc, argv);
   // Tests give the game a memory budget through limit files of their own.
   if (const char* root = std::getenv("VOKUNA_TEST_SYSTEM_ROOT")) MemoryBudget::SetSystemRoot(root);
   // Made before the game's thread, whose every allocation counts towards the budget.

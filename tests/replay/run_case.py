@@ -10,11 +10,15 @@ A case is a sentence about the behaviour, followed by sections that each begin w
   NAME pipe           a named pipe there, inside the game folder, into which nothing is written
   NAME sparse         a file there of the size on the section's first line ("100G": K, M and G count in 1024s), which
                       holds only zeros and takes no room on the disk
+  NAME python         a file there that the section's Python code writes, after the other files, to the Path `path`:
+                      for a large file that is built from a small one, or one with holes
   input               standard input
   arguments           the driver's arguments, one a line; paths are relative to the game folder
   expect              display lines, in order, starting anywhere; "..." skips lines; trailing blanks are ignored
   absent              texts that no line may contain
   status              quit (the default), error, unstarted or waiting
+  under               "valgrind": the driver runs under it and must show no error, leaks aside (skipped where it is
+                      missing, and under a sanitizer)
   file NAME           lines that the file must hold afterwards, matched like "expect"
   file NAME hex       bytes that the file must hold afterwards
   memory              limits in MiB, one a line, that the game runs under; its peak resident size must stay below each:
@@ -25,11 +29,14 @@ A case is a sentence about the behaviour, followed by sections that each begin w
                         real installed N
                                         the machine reports N installed and the limit files of its own groups say
                                         "max", in the same way; its peak must stay below half of N
+                        kernel cgroup N the game runs in a memory control group of its own, made for it beneath the
+                                        case's own, whose limit of N the kernel enforces; the kernel must kill nothing
+                                        in it (skipped where no group can be made)
                         address space N its address-space limit is N (skipped under a sanitizer)
                         not under a sanitizer
                                         the case is skipped under a sanitizer, whose own memory of 150 MiB and more
                                         leaves a game too little of a small limit to build what it grows from
-                      The limits are shown through files that the case writes; it makes no control group. The game is
+                      But for "kernel cgroup", the limits are shown through files that the case writes. The game is
                       also stopped when its resident size passes the least limit by far, and, unless it runs under a
                       sanitizer, by an address-space limit, so that a failing check cannot fill the machine.
 
@@ -49,12 +56,15 @@ import threading
 import time
 from pathlib import Path
 
+import memory_group
+
 STATUSES = {0: "quit", 1: "error", 2: "unstarted", 3: "waiting"}
 SECTION = re.compile(r"^-- (.+) --\n", re.MULTILINE)
 TIME_LIMIT_SECONDS = 240
 SHOWN_LINES = 60
 MEBIBYTE = 1 << 20
 SKIPPED = 77
+VALGRIND_ERROR = 99
 
 # How far past its least limit a game may grow before the case stops it, and the address space that the game may take
 # beyond its limits: the interpreter's stack alone reserves 256 MiB, and each thread's heap 64 MiB.
@@ -112,8 +122,8 @@ def check(header, body, game, lines):
         return f"must be absent: {shown}" if shown else None
     if header.startswith("file "):
         return check_file(game, header.removeprefix("file "), body)
-    special = is_game_file(header) or is_link(header) or is_pipe(header) or is_sparse(header)
-    known = special or header in ("input", "arguments", "status", "memory")
+    special = is_game_file(header) or is_link(header) or is_pipe(header) or is_sparse(header) or is_written(header)
+    known = special or header in ("input", "arguments", "status", "memory", "under")
     return None if known else f"unknown section {header!r}"
 
 
@@ -129,9 +139,13 @@ def is_sparse(header):
     return header.endswith(" sparse")
 
 
+def is_written(header):
+    return header.endswith(" python")
+
+
 def is_game_file(header):
     return "." in header and not header.startswith("file ") and not any(
-        special(header) for special in (is_link, is_pipe, is_sparse))
+        special(header) for special in (is_link, is_pipe, is_sparse, is_written))
 
 
 def sparse_size(body):
@@ -163,6 +177,10 @@ def write_game(game, sections):
             path.parent.mkdir(parents=True, exist_ok=True)
             path.touch()
             os.truncate(path, sparse_size(body))
+        elif is_written(header):
+            path = game / header.removesuffix(" python")
+            path.parent.mkdir(parents=True, exist_ok=True)
+            exec(body, {"path": path})
 
 
 def beside(game):
@@ -189,7 +207,7 @@ def read_limits(body):
         if line and line != UNSANITIZED:
             kind, _, mebibytes = line.rpartition(" ")
             limits[kind] = int(mebibytes) * MEBIBYTE
-    unknown = set(limits) - {"cgroup", "cgroup v1", "real cgroup", "real installed", "address space"}
+    unknown = set(limits) - {"cgroup", "cgroup v1", "real cgroup", "kernel cgroup", "real installed", "address space"}
     if unknown:
         raise ValueError(f"unknown memory limits {unknown}")
     return limits
@@ -273,7 +291,19 @@ def is_sanitized(replay):
 
 
 def run_bounded(command, limits, environment, stdin, cwd, system):
-    """Runs the game under its memory limits and returns its status, output, errors and peak resident bytes."""
+    """Runs the game under its memory limits and returns its status, output, errors, peak resident bytes and how many
+    processes the kernel killed for memory."""
+    if "kernel cgroup" not in limits:
+        return *run_limited(command, limits, environment, stdin, cwd, system, None), 0
+    try:
+        with memory_group.MemoryGroup(limits["kernel cgroup"]) as group:
+            return *run_limited(command, limits, environment, stdin, cwd, system, group), group.kernel_kills()
+    except memory_group.NoGroup as reason:
+        raise Skip(str(reason)) from reason
+
+
+def run_limited(command, limits, environment, stdin, cwd, system, group):
+    """Runs the game under its memory limits, in the group if one is given."""
     sanitized = is_sanitized(command[0])
     address_space = limits.get("address space")
     if address_space is not None and sanitized:
@@ -287,6 +317,8 @@ def run_bounded(command, limits, environment, stdin, cwd, system):
         command = over_real_files(command, "max", meminfo)
 
     def limit_address_space():
+        if group:
+            group.enter()
         if back_stop:
             resource.setrlimit(resource.RLIMIT_AS, (back_stop, back_stop))
 
@@ -351,15 +383,19 @@ def play(replay, case):
         limits = read_limits(named["memory"]) if "memory" in named else None
         if limits is not None and UNSANITIZED in lines_of(named["memory"]) and is_sanitized(replay):
             raise Skip("a limit too small for a sanitizer")
+        if named.get("under", "").strip() == "valgrind":
+            if is_sanitized(replay) or not shutil.which("valgrind"):
+                raise Skip("no valgrind, or a sanitizer in its place")
+            command = ["valgrind", "--quiet", f"--error-exitcode={VALGRIND_ERROR}", *command]
         if limits is None:
             result = subprocess.run(command, cwd=game, capture_output=True, input=stdin, timeout=TIME_LIMIT_SECONDS)
-            returncode, stdout, stderr, peak = result.returncode, result.stdout, result.stderr, 0
+            returncode, stdout, stderr, peak, kills = result.returncode, result.stdout, result.stderr, 0, 0
         else:
             environment = dict(os.environ)
             if "cgroup" in limits or "cgroup v1" in limits:
                 write_system_root(Path(system), limits)
                 environment["VOKUNA_TEST_SYSTEM_ROOT"] = system
-            returncode, stdout, stderr, peak = run_bounded(command, limits, environment, stdin, game, system)
+            returncode, stdout, stderr, peak, kills = run_bounded(command, limits, environment, stdin, game, system)
         lines = lines_of(stdout.decode(errors="replace"))
         problems = [problem for header, body in sections if (problem := check(header, body, game, lines))]
         after = beside(game)
@@ -367,7 +403,11 @@ def play(replay, case):
         problems += [f"removed outside the game: {path}" for path in before if path not in after]
         if limits is not None and peak >= least_bound(limits):
             problems.append(f"the peak resident size {peak // MEBIBYTE} MiB is not below the limit")
+        if kills:
+            problems.append(f"the kernel killed {kills} processes for memory")
 
+    if returncode == VALGRIND_ERROR:
+        problems.append("valgrind found errors")
     status = STATUSES.get(returncode, f"exit code {returncode}")
     expected_status = named.get("status", "quit").strip()
     if status != expected_status:
