@@ -1,23 +1,28 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/types.h"
 
 namespace vokuna {
 
-// What the decoders of image files keep beside the pixels that they give, told from a file's own header before it is
-// decoded. The decoders take their memory from malloc, which the memory budget does not see, so this is what the thread
-// that runs the game claims for them. Each is an upper bound, and 0 for a file whose header tells nothing, which the
-// decoder then refuses.
+enum class PictureFormat { kPng, kJpeg, kWebp };
 
-// A JPEG whose scans each hold only some of the picture, as a progressive one does, is decoded into coefficients of
-// the whole picture first: 64 of two bytes for each block of 8 x 8 samples of every component. A JPEG whose first scan
-// holds all of it is decoded a row of blocks at a time, in next to nothing.
-size_t JpegCoefficientBytes(BytesView file);
+// What decoding an image file takes, told from the file's own header before any decoder sees it. The decoders take
+// their memory from malloc, which the memory budget does not see, so this is what is claimed for them.
+struct DecodingMemory {
+  size_t width = 0;
+  size_t height = 0;
+  // Each pixel as the decoder gives it.
+  unsigned decoded_bits = 0;
+  // An upper bound of what the decoder holds beside the pixels that it gives: its state and rows, and what it keeps of
+  // the whole picture, such as the coefficients of a JPEG that is not decoded in one scan, or the canvas and the frame
+  // of a WebP animation.
+  size_t working_bytes = 0;
+};
 
-// The WebP decoder reads the whole file into its own copy. A lossless or an extended file is also decoded into a whole
-// picture of its own, and an extended one may be an animation, whose frames are drawn onto yet another.
-size_t WebpWorkingBytes(BytesView file, size_t width, size_t height);
+// None when the header is no picture that the format's decoder takes: such a file is not decoded at all.
+std::optional<DecodingMemory> DecodingMemoryOf(BytesView file, PictureFormat format);
 
 }  // namespace vokuna

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/desktop_services.h"
+#include "frontend/headless/decoder_input.h"
 #include "frontend/headless/decoding_memory.h"
 #include "frontend/headless/qt_values.h"
 #include "platform/memory.h"
@@ -25,75 +26,64 @@ QByteArray FormatOf(TextView path, BytesView file) {
   return file.starts_with("\x89PNG") ? "png" : "jpeg";
 }
 
-bool IsKeptFormat(QImage::Format format) { return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32; }
-
-// What decoding holds at its peak, by what the header tells: the pixels as they are decoded, their copy in 32 bits
-// where they come in another format, and what the decoder keeps meanwhile. An image whose header tells nothing takes
-// what it takes.
-size_t PeakBytesOfDecoding(QImageReader& reader, BytesView file, const QByteArray& format) {
-  const QSize size = reader.size();
-  if (!size.isValid()) return 0;
-  const QImage::Format decoded = reader.imageFormat();
-  const int decoded_bits = decoded == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(decoded).bitsPerPixel();
-  const auto width = static_cast<size_t>(size.width());
-  const auto height = static_cast<size_t>(size.height());
-  const size_t bytes_per_row = (width * decoded_bits + 7) / 8 + (IsKeptFormat(decoded) ? 0 : 4 * width);
-  const size_t working = format == "jpeg"   ? JpegCoefficientBytes(file)
-                         : format == "webp" ? WebpWorkingBytes(file, width, height)
-                                            : 0;
-  return bytes_per_row * height + working;
+PictureFormat PictureFormatOf(const QByteArray& format) {
+  return format == "webp" ? PictureFormat::kWebp : format == "png" ? PictureFormat::kPng : PictureFormat::kJpeg;
 }
 
-// One file, read where it lies: a copy of a file would be as large as the file, and uncounted. The toolkit's code is
-// not written to be left by an exception, which could leave a lock of its own held, so all that it allocates is
-// granted, and what decoding takes is claimed before it begins.
+// What decoding holds at its peak, by what the header tells: the pixels as they are decoded, their copy in the 32 bits
+// in which they are kept where they come in another form, and what the decoder holds meanwhile.
+size_t PeakBytesOfDecoding(const DecodingMemory& memory) {
+  constexpr unsigned kKeptBits = 32;
+  const size_t width = memory.width;
+  const size_t bytes_per_row =
+      (width * memory.decoded_bits + 7) / 8 + (memory.decoded_bits == kKeptBits ? 0 : 4 * width);
+  return bytes_per_row * memory.height + memory.working_bytes;
+}
+
+// One file, read where it lies: a copy of a file would be as large as the file, and uncounted. Its size and what
+// decoding takes are read from its header here, so that no decoder runs before what it takes has been claimed, and
+// none at all for a header that tells nothing or a picture beyond the limit. The toolkit's code is not written to be
+// left by an exception, which could leave a lock of its own held, so all that it allocates is granted.
 class Decoding {
  public:
   Decoding(BytesView file, QByteArray format)
-      : file_(file), format_(std::move(format)), bytes_(QByteArray::fromRawData(file.data(), std::ssize(file))) {
-    const MemoryBudget::Granted granted;
-    QImageReader::setAllocationLimit(kDecodingLimitMegabytes);
-    buffer_ = std::make_unique<QBuffer>(&bytes_);
-    reader_ = std::make_unique<QImageReader>(buffer_.get(), format_);
-    reader_->setAutoDetectImageFormat(false);
-  }
+      : file_(file), format_(std::move(format)), memory_(DecodingMemoryOf(file, PictureFormatOf(format_))) {}
 
   // Throws std::bad_alloc when decoding does not fit, on any thread. What is claimed is held for the other threads
   // until the decoded pixels are there, so that none of them takes the room meanwhile.
   void Claim() {
-    size_t peak = 0;
-    {
-      const MemoryBudget::Granted granted;
-      peak = PeakBytesOfDecoding(*reader_, file_, format_);
-    }
+    if (!HeaderSize()) return;
+    const size_t peak = PeakBytesOfDecoding(*memory_);
     MemoryBudget::NoteUncountedAllocation(peak);
     decoding_.Hold(peak);
   }
 
   // What the header tells; none for a size that cannot be decoded.
   std::optional<QSize> HeaderSize() const {
-    const MemoryBudget::Granted granted;
-    const QSize size = reader_->size();
-    if (size.isEmpty()) return std::nullopt;
-    const auto bytes = static_cast<uint64_t>(size.width()) * static_cast<uint64_t>(size.height()) * 4;
+    if (!memory_) return std::nullopt;
+    const uint64_t bytes = uint64_t{memory_->width} * memory_->height * 4;
     if (bytes > uint64_t{kDecodingLimitMegabytes} << 20) return std::nullopt;
-    return size;
+    return QSize(static_cast<int>(memory_->width), static_cast<int>(memory_->height));
   }
 
-  // Null when the file is no such image.
+  // Null when the file is no such image, or cannot be decoded.
   QImage Pixels(QString* error = nullptr) {
+    if (!HeaderSize()) return {};
     const MemoryBudget::Granted granted;
-    const QImage pixels = reader_->read();
-    if (error) *error = reader_->errorString();
+    QImageReader::setAllocationLimit(kDecodingLimitMegabytes);
+    DecoderInput input(file_, PictureFormatOf(format_));
+    input.open(QIODevice::ReadOnly);
+    QImageReader reader(&input, format_);
+    reader.setAutoDetectImageFormat(false);
+    const QImage pixels = reader.read();
+    if (error) *error = reader.errorString();
     return pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   }
 
  private:
   BytesView file_;
   QByteArray format_;
-  QByteArray bytes_;
-  std::unique_ptr<QBuffer> buffer_;
-  std::unique_ptr<QImageReader> reader_;
+  std::optional<DecodingMemory> memory_;
   PromisedMemory decoding_;
 };
 
