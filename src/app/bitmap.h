@@ -32,6 +32,10 @@ class Bitmap {
   int Width() const { return Size().Width; }
   int Height() const { return Size().Height; }
 
+  // Whether the file decodes into a picture, learned the first time that it is asked and kept from then on. A picture
+  // whose file does not is shown as one that cannot be found. A bitmap without a file always does.
+  bool Decodes() const;
+
   // These throw when the file cannot be decoded or has no such pixel.
   Color GetPixel(int x, int y) const;
   void SetPixel(Color color, int x, int y) const;
@@ -41,8 +45,11 @@ class Bitmap {
   std::shared_ptr<Texture> CachedTexture() const;
   std::shared_ptr<Texture> TextureWithPixel(int x, int y) const;
 
+  enum class Decoding : uint8_t { kUnknown, kDecodes, kFails };
+
   Text path_;
   alignas(8) std::atomic<vokuna::Size> size_{};
+  mutable std::atomic<Decoding> decoding_ = Decoding::kUnknown;
 };
 
 // A bitmap that waits for its image to be decoded, and so knows its size from the start.

@@ -4,6 +4,7 @@
 
 #include "app/config.h"
 #include "console/content/app_contents.h"
+#include "console/content/sprite.h"
 #include "console/string_measure.h"
 #include "platform/arithmetic.h"
 #include "platform/text.h"
@@ -24,16 +25,23 @@ Text MarkupOf(TextView name, std::optional<TextView> hover_name, int height, int
   return markup + u"'>";
 }
 
+// A sprite whose file does not decode is shown as one that cannot be found.
+std::shared_ptr<ASprite> ShownSprite(TextView name) {
+  std::shared_ptr<ASprite> sprite = AppContents::GetSprite(name);
+  const auto bitmap = dynamic_cast<const ASpriteSingle*>(sprite.get()) ? sprite->Bitmap() : nullptr;
+  return !bitmap || bitmap->Decodes() ? sprite : nullptr;
+}
+
 }  // namespace
 
 ConsoleImagePart::ConsoleImagePart(TextView name, std::optional<TextView> hover_name, int raw_height, int raw_width,
                                    int raw_ypos)
-    : Image(AppContents::GetSprite(name)), bottom_(Config::FontSize) {
+    : Image(ShownSprite(name)), bottom_(Config::FontSize) {
   if (!Image) {
     Str = MarkupOf(name, hover_name, raw_height, raw_width, raw_ypos);
     return;
   }
-  if (hover_name) ImageBackground = AppContents::GetSprite(*hover_name);
+  if (hover_name) ImageBackground = ShownSprite(*hover_name);
   LayOut(raw_height, raw_width, raw_ypos);
 }
 

@@ -21,7 +21,7 @@ class ConsoleImagePart final : public AConsoleDisplayPart {
   int Bottom() const override { return bottom_; }
   void SetWidth(float sub_pixel) override;
 
-  std::shared_ptr<ASprite> Image;            // Null when there is no such sprite.
+  std::shared_ptr<ASprite> Image;            // Null when there is no such sprite, or its file does not decode.
   std::shared_ptr<ASprite> ImageBackground;  // The hover sprite, or null.
   Rectangle dest_rect;                       // Where the sprite is drawn, relative to the part.
 
