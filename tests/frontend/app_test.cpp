@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QInputMethodEvent>
+#include <QProcess>
 #include <QTest>
 #include <QTextLayout>
 #include <algorithm>
@@ -661,6 +662,58 @@ TEST_F(AppTest, PicturesThatTheWindowDecodesAreHeldToTheBudgetAndTheGameGoesOnWi
     player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
     player.reset();
   }
+}
+
+// Writes a picture through the generators that the script cases use, which build files small on disk whose decoding,
+// or what a decoder keeps beside it, is large.
+void WriteHostilePicture(const Text& path, const QString& call) {
+  QProcess python;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PYTHONPATH", VOKUNA_TEST_SCRIPTS);
+  python.setProcessEnvironment(environment);
+  python.start("python3",
+               {"-c", "import sys, pathlib, hostile_pictures as h\npath = pathlib.Path(sys.argv[1])\nh." + call,
+                ToQString(path)});
+  ASSERT_TRUE(python.waitForFinished(60'000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
+}
+
+// Pictures that are small on disk and large to decode, measured at start-up, shown by the window and loaded by the
+// script: a PNG with 200 compressed texts of 7.9 MB, a JPEG with 4,600 comments, an animation on a canvas of
+// 8192 x 8192 and a progressive JPEG of 8192 x 8192 in four inks with a stray byte. Every byte that a decoder takes is
+// held to the budget: the game goes on, what does not fit is left out where the window asked and the memory error
+// where the script did, and the process stays within its room. Run in a memory control group of 1 GiB whose limit the
+// kernel enforces, this shows that the kernel kills nothing either.
+TEST_F(AppTest, PicturesSmallOnDiskAndLargeToDecodeAreHeldToTheBudget) {
+  if (kSanitized) GTEST_SKIP() << "the room cannot be measured under a sanitizer";
+  const std::pair<const char*, const char*> pictures[] = {{"texts.png", "png_with_texts(path, 200, 7_900_000)"},
+                                                          {"comments.jpg", "jpeg_with_comments(path, 4600)"},
+                                                          {"canvas.webp", "animated_webp(path, 8192, 8192)"},
+                                                          {"inks.jpg", "progressive_cmyk_jpeg(path, 8192, 8192)"}};
+  CreateFolder(games.Path("game/resources"));
+  Bytes table;
+  Bytes script = "@SYSTEM_TITLE\n";
+  for (const auto& [file, call] : pictures) {
+    ASSERT_NO_FATAL_FAILURE(WriteHostilePicture(games.Path(Bytes("game/resources/") + file), call));
+    const Bytes name = Bytes(file).substr(0, Bytes(file).find('.'));
+    table += name + "," + file + "\n";
+    script += "PRINT_IMG \"" + name + "\"\nPRINTL  " + name + " shown\n";
+  }
+  games.Write("game/resources/list.csv", table);
+  script +=
+      "PRINTL [1] load\nINPUT\nPRINTFORML texts {GCREATEFROMFILE(0, \"texts.png\")}\nGDISPOSE 0\n"
+      "PRINTFORML inks {GCREATEFROMFILE(0, \"inks.jpg\")}\nQUIT\n";
+
+  const MemoryRoom room(640 << 20);
+  ResetPeakResidentBytes();
+  Play(script);
+  player->WaitForText("inks shown");
+  player->TapButton("load");
+  player->WaitForText("texts 1");
+  player->WaitForText("エラー内容：メモリの上限");
+  EXPECT_FALSE(player->Lines().contains("inks 0") || player->Lines().contains("inks 1"));
+  EXPECT_LT(PeakResidentBytes(), room.Limit());
+  player->Choose("back");
+  player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
 }
 
 TEST_F(AppTest, ARestartLoadsTheSameSpritesAsTheFirstStart) {

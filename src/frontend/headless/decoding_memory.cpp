@@ -232,11 +232,13 @@ std::optional<WebpFrame> FrameAmong(const std::vector<RiffChunk>& chunks) {
 
 // The reader takes a copy of the whole file. A lossless bitstream is decoded into pixels of the decoder's own first,
 // and so may an alpha plane be; a lossy one needs a few rows of macroblocks. An animation's frame, which is what is
-// decoded, is drawn onto a canvas of the picture's whole size, which is the picture that the reader gives.
-size_t WebpWorkingBytes(BytesView file, const WebpFrame& frame, bool animated) {
+// decoded, is drawn onto a canvas of the picture's whole size, which the reader keeps beside the copy of it that it
+// gives.
+size_t WebpWorkingBytes(BytesView file, const WebpFrame& frame, size_t canvas_bytes) {
   constexpr size_t kRowsOfMacroblocks = 64;
   const size_t frame_bytes = frame.width * frame.height * kBytesPerPixel;
-  return kDecoderStateBytes + file.size() + (animated ? frame_bytes : 0) + (frame.lossless ? frame_bytes : 0) +
+  const size_t animation = canvas_bytes == 0 ? 0 : canvas_bytes + frame_bytes;
+  return kDecoderStateBytes + file.size() + animation + (frame.lossless ? frame_bytes : 0) +
          (frame.alpha ? frame_bytes : 0) + frame.width * kRowsOfMacroblocks;
 }
 
@@ -250,7 +252,7 @@ std::optional<DecodingMemory> WebpMemory(BytesView file) {
   if (chunks[0].type != "VP8X") {
     const std::optional<WebpFrame> frame = ReadBitstream(chunks[0]);
     if (!frame || frame->width == 0 || frame->height == 0) return std::nullopt;
-    return DecodingMemory{frame->width, frame->height, 32, WebpWorkingBytes(file, *frame, false)};
+    return DecodingMemory{frame->width, frame->height, 32, WebpWorkingBytes(file, *frame, 0)};
   }
   constexpr size_t kExtendedHeader = 10;
   constexpr unsigned kAnimation = 0x02;
@@ -269,7 +271,8 @@ std::optional<DecodingMemory> WebpMemory(BytesView file) {
     frame = FrameAmong(chunks);
   }
   if (!frame || frame->width > width || frame->height > height) return std::nullopt;
-  return DecodingMemory{width, height, 32, WebpWorkingBytes(file, *frame, animated)};
+  return DecodingMemory{width, height, 32,
+                        WebpWorkingBytes(file, *frame, animated ? width * height * kBytesPerPixel : 0)};
 }
 
 }  // namespace
