@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QInputMethodEvent>
-#include <QProcess>
 #include <QTest>
 #include <QTextLayout>
 #include <algorithm>
@@ -664,19 +663,6 @@ TEST_F(AppTest, PicturesThatTheWindowDecodesAreHeldToTheBudgetAndTheGameGoesOnWi
   }
 }
 
-// Writes a picture through the generators that the script cases use, which build files small on disk whose decoding,
-// or what a decoder keeps beside it, is large.
-void WriteHostilePicture(const Text& path, const QString& call) {
-  QProcess python;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("PYTHONPATH", VOKUNA_TEST_SCRIPTS);
-  python.setProcessEnvironment(environment);
-  python.start("python3",
-               {"-c", "import sys, pathlib, hostile_pictures as h\npath = pathlib.Path(sys.argv[1])\nh." + call,
-                ToQString(path)});
-  ASSERT_TRUE(python.waitForFinished(60'000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
-}
-
 // Pictures that are small on disk and large to decode, measured at start-up, shown by the window and loaded by the
 // script: a PNG with 200 compressed texts of 7.9 MB, a JPEG with 4,600 comments, an animation on a canvas of
 // 8192 x 8192 and a progressive JPEG of 8192 x 8192 in four inks with a stray byte. Every byte that a decoder takes is
@@ -685,15 +671,15 @@ void WriteHostilePicture(const Text& path, const QString& call) {
 // kernel enforces, this shows that the kernel kills nothing either.
 TEST_F(AppTest, PicturesSmallOnDiskAndLargeToDecodeAreHeldToTheBudget) {
   if (kSanitized) GTEST_SKIP() << "the room cannot be measured under a sanitizer";
-  const std::pair<const char*, const char*> pictures[] = {{"texts.png", "png_with_texts(path, 200, 7_900_000)"},
-                                                          {"comments.jpg", "jpeg_with_comments(path, 4600)"},
-                                                          {"canvas.webp", "animated_webp(path, 8192, 8192)"},
-                                                          {"inks.jpg", "progressive_cmyk_jpeg(path, 8192, 8192)"}};
+  const std::pair<const char*, const char*> pictures[] = {{"texts.png", "h.png_with_texts(path, 200, 7_900_000)"},
+                                                          {"comments.jpg", "h.jpeg_with_comments(path, 4600)"},
+                                                          {"canvas.webp", "h.animated_webp(path, 8192, 8192)"},
+                                                          {"inks.jpg", "h.progressive_cmyk_jpeg(path, 8192, 8192)"}};
   CreateFolder(games.Path("game/resources"));
   Bytes table;
   Bytes script = "@SYSTEM_TITLE\n";
   for (const auto& [file, call] : pictures) {
-    ASSERT_NO_FATAL_FAILURE(WriteHostilePicture(games.Path(Bytes("game/resources/") + file), call));
+    ASSERT_TRUE(WritePicture(games.Path(Bytes("game/resources/") + file), call));
     const Bytes name = Bytes(file).substr(0, Bytes(file).find('.'));
     table += name + "," + file + "\n";
     script += "PRINT_IMG \"" + name + "\"\nPRINTL  " + name + " shown\n";

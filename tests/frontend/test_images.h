@@ -2,7 +2,11 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
+#include <cstdio>
 
+#include "frontend/headless/qt_values.h"
+#include "platform/file_reading.h"
 #include "platform/types.h"
 
 namespace vokuna {
@@ -26,6 +30,29 @@ inline Bytes LargeImageFile() {
   QBuffer file;
   image.save(&file, "png");
   return file.data().toStdString();
+}
+
+// Writes a picture through the generators that the script cases use, which build files that are small on disk and whose
+// decoding, or what a decoder keeps beside it, is large: `call` calls one of them, as `h`, with the path as `path`.
+// False, after the generator's errors, when it fails.
+inline bool WritePicture(const Text& path, const QString& call) {
+  QProcess python;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PYTHONPATH", VOKUNA_TEST_SCRIPTS);
+  python.setProcessEnvironment(environment);
+  python.start(
+      "python3",
+      {"-c", "import sys, pathlib, hostile_pictures as h\npath = pathlib.Path(sys.argv[1])\n" + call, ToQString(path)});
+  const bool written =
+      python.waitForFinished(60'000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+  if (!written) std::fprintf(stderr, "%s\n", python.readAllStandardError().constData());
+  return written;
+}
+
+// The bytes of such a picture, written into `folder`.
+inline Bytes PictureBytes(const Text& folder, const QString& call) {
+  const Text path = folder + u"/picture";
+  return WritePicture(path, call) ? ReadFile(path).value_or(Bytes()) : Bytes();
 }
 
 }  // namespace vokuna
