@@ -681,8 +681,8 @@ TEST_F(AppTest, PicturesSmallOnDiskAndLargeToDecodeAreHeldToTheBudget) {
   for (const auto& [file, call] : pictures) {
     ASSERT_TRUE(WritePicture(games.Path(Bytes("game/resources/") + file), call));
     const Bytes name = Bytes(file).substr(0, Bytes(file).find('.'));
-    table += name + "," + file + "\n";
-    script += "PRINT_IMG \"" + name + "\"\nPRINTL  " + name + " shown\n";
+    table.append(name).append(",").append(file).append("\n");
+    script.append("PRINT_IMG \"").append(name).append("\"\nPRINTL  ").append(name).append(" shown\n");
   }
   games.Write("game/resources/list.csv", table);
   script +=
