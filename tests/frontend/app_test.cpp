@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QInputMethodEvent>
@@ -700,6 +701,52 @@ TEST_F(AppTest, PicturesSmallOnDiskAndLargeToDecodeAreHeldToTheBudget) {
   EXPECT_LT(PeakResidentBytes(), room.Limit());
   player->Choose("back");
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+}
+
+// A sheet of 2048 x 2048 with transparency, 16 MiB when decoded, in shades that leave its file large.
+Bytes SheetFile(int seed) {
+  QImage sheet(2048, 2048, QImage::Format_ARGB32);
+  for (int y = 0; y < sheet.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+    for (int x = 0; x < sheet.width(); ++x) row[x] = qRgba(x * seed % 256, y % 256, (x ^ y) % 256, (x + y) % 256);
+  }
+  QBuffer file;
+  sheet.save(&file, "png");
+  return file.data().toStdString();
+}
+
+// Every line of the game shows three icons of 16 x 16, each cut from a sheet of its own: a tap is answered nearly as
+// soon as in the same game without them, however often the lines are drawn. The answer is there once the window has
+// drawn it. The first taps are not timed, since they read and decode the sheets.
+TEST_F(AppTest, IconsCutFromLargeSheetsCostATapLittle) {
+  Bytes table;
+  for (const Bytes icon : {"0", "1", "2"}) {
+    games.Write("game/resources/sheet" + icon + ".png", SheetFile(std::stoi(icon) + 1));
+    table += "I" + icon + ",sheet" + icon + ".png,16,16,16,16\n";
+  }
+  games.Write("game/resources/list.csv", table);
+  constexpr int kTimedTaps = 7;
+  const auto median_answer = [&](BytesView icons) {
+    Play(Bytes("@SYSTEM_TITLE\nFOR LOCAL, 0, 100\n") + Bytes(icons) +
+         "\tPRINTFORML [{LOCAL}] step {LOCAL}\n\tINPUT\nNEXT\n");
+    std::vector<qint64> milliseconds;
+    for (int tap = 0; tap < 3 + kTimedTaps; ++tap) {
+      QElapsedTimer clock;
+      clock.start();
+      player->TapAt(player->ButtonPosition(QString("step %1").arg(tap)));
+      player->WaitForText(QString("step %1").arg(tap + 1));
+      window.grabWindow();
+      if (tap >= 3) milliseconds.push_back(clock.elapsed());
+    }
+    player->ChooseAndConfirm("back");
+    player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+    player.reset();
+    std::ranges::sort(milliseconds);
+    return milliseconds[kTimedTaps / 2];
+  };
+  const qint64 without = median_answer("");
+  const qint64 with = median_answer("\tPRINT_IMG \"I0\"\n\tPRINT_IMG \"I1\"\n\tPRINT_IMG \"I2\"\n");
+  EXPECT_LE(with, without * 3 / 2 + 40) << "without icons " << without << " ms";
 }
 
 TEST_F(AppTest, ARestartLoadsTheSameSpritesAsTheFirstStart) {

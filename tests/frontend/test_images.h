@@ -22,10 +22,10 @@ inline Bytes ImageFile(int width, int height, const char* format = "png") {
   return file.data().toStdString();
 }
 
-// The file of a white one-bit PNG of 8192 x 8192: a few kilobytes, whose pixels take 8 MiB as they are decoded and
-// 256 MiB in the 32 bits in which they are kept.
-inline Bytes LargeImageFile() {
-  QImage image(8192, 8192, QImage::Format_Mono);
+// The file of a white one-bit PNG, by default of 8192 x 8192: a few kilobytes, whose pixels take 8 MiB as they are
+// decoded and 256 MiB in the 32 bits in which they are kept.
+inline Bytes LargeImageFile(int side = 8192) {
+  QImage image(side, side, QImage::Format_Mono);
   image.fill(1);
   QBuffer file;
   image.save(&file, "png");

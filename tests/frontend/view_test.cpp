@@ -10,7 +10,10 @@
 #include "frontend/view/monospaced.h"
 #include "frontend/view/vokuna_content.h"
 #include "platform/clock.h"
+#include "platform/memory.h"
+#include "platform/thread.h"
 #include "support/game_test.h"
+#include "support/memory_room.h"
 
 namespace vokuna {
 namespace {
@@ -28,10 +31,10 @@ class ViewTest : public GameTest {
 
   void SetUp() override { Restart("LineHeight:20\nMaxLog:500\n"); }
 
-  void Restart(BytesView config) {
+  void Restart(BytesView config, BytesView resources = "") {
     folder.Write("vokuna.config", config);
     folder.Write("resources/A.PNG", ImageFile(8, 8));
-    folder.Write("resources/list.csv", "A,A.PNG\n");
+    folder.Write("resources/list.csv", Bytes("A,A.PNG\n") + Bytes(resources));
     Start();
     Console().ClearDisplay();
     textures.GetTextureInfo(folder.Path("resources/A.PNG"));
@@ -85,6 +88,14 @@ class ViewTest : public GameTest {
     view.Tap();
     return last_input;
   }
+
+  // Shows the view at this scale, as the app does.
+  void Zoom(double scale) {
+    view.SetDisplaySize(QSizeF(400, 200) / scale, 1 / scale);
+    Rest();
+  }
+
+  std::shared_ptr<TextureInfo> Texture(BytesView name) { return textures.GetTextureInfo(folder.Path(name)); }
 
   QRgb PixelAt(QPoint point, double scale = 1) {
     QImage picture(400, 200, QImage::Format_RGB32);
@@ -374,6 +385,88 @@ TEST_F(ViewTest, ExtremeSizesAreDrawnWithoutHarm) {
     }
     ExpectViewEndsLikeConsole();
   }
+}
+
+// Three icons, each cut from a sheet of its own that takes 16 MiB, more than the cache keeps whole of all three. Each
+// is drawn from its own rectangle, left red and right blue, so that once it has been drawn no frame needs its sheet.
+TEST_F(ViewTest, ASpriteIsDrawnFromItsOwnRectangleAndNotFromItsSheet) {
+  Bytes table;
+  for (const Bytes icon : {"0", "1", "2"}) {
+    folder.Write("resources/sheet" + icon + ".png", ImageFile(2048, 2048));
+    table += "I" + icon + ",sheet" + icon + ".png,1008,0,32,16\n";
+  }
+  Restart("LineHeight:20\nMaxLog:500\n", table);
+  for (const Bytes icon : {"0", "1", "2"}) Texture("resources/sheet" + icon + ".png");
+  Console().PrintHtml(u"<img src='I0'><img src='I1'><img src='I2'>");
+  Show(0);
+  const auto drawn_whole = [&] {
+    for (int icon = 0; icon < 3; ++icon) {
+      EXPECT_EQ(PixelAt({36 * icon + 4, 185}), qRgb(255, 0, 0)) << icon;
+      EXPECT_EQ(PixelAt({36 * icon + 32, 185}), qRgb(0, 0, 255)) << icon;
+    }
+  };
+  drawn_whole();
+  for (const Bytes icon : {"0", "1", "2"}) Texture("resources/sheet" + icon + ".png")->Compress();
+  drawn_whole();
+  for (const Bytes icon : {"0", "1", "2"})
+    EXPECT_EQ(Texture("resources/sheet" + icon + ".png")->Compress(), 0U) << icon;
+}
+
+// Ten pictures of 8 MiB each, more than the cache keeps whole, zoomed: each frame averages each picture down afresh,
+// and decodes none of them again. Once a frame needs none of them, only a few stay whole.
+TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
+  Bytes table;
+  Text markup;
+  const auto path = [](int i) { return "resources/P" + std::to_string(i) + ".png"; };
+  for (int i = 0; i < 10; ++i) {
+    folder.Write(path(i), ImageFile(2048, 1024));
+    table += "P" + std::to_string(i) + ",P" + std::to_string(i) + ".png\n";
+    markup += Concat(u"<img src='P", i, u"' height='50'>");
+  }
+  Restart("LineHeight:20\nMaxLog:500\n", table);
+  for (int i = 0; i < 10; ++i) Texture(path(i));
+  Console().PrintHtml(markup);
+  Show(0);
+  const auto decoded = [&] {
+    std::vector<qint64> keys;
+    for (int i = 0; i < 10; ++i) keys.push_back(Texture(path(i))->Pixels().cacheKey());
+    return keys;
+  };
+  Zoom(1.2);
+  PixelAt({0, 0}, 1.2);
+  const std::vector<qint64> before = decoded();
+  for (const double scale : {1.4, 1.6, 1.8, 2.0}) {
+    Zoom(scale);
+    EXPECT_EQ(PixelAt({4, static_cast<int>(200 - 19 * scale)}, scale), qRgb(255, 0, 0)) << scale;
+  }
+  EXPECT_EQ(decoded(), before);
+
+  PixelAt({0, 0}, 2);
+  int whole = 0;
+  for (int i = 0; i < 10; ++i) whole += Texture(path(i))->Compress() > 0;
+  EXPECT_LE(whole, 4);
+}
+
+// Twelve views of one picture of 64 MiB, each averaged down to a size of its own of about 50 MiB: each copy is claimed
+// before it is made and is kept as pictures are, so that those that do not fit are left out, and all that is kept is
+// given back for the game.
+TEST_F(ViewTest, TheCopiesThatPicturesAreDrawnFromAreHeldToTheBudgetAndGivenBackForTheGame) {
+  folder.Write("resources/L.PNG", LargeImageFile(4096));
+  Restart("LineHeight:20\nMaxLog:500\n", "L,L.PNG\n");
+  Texture("resources/L.PNG");
+  for (int i = 0; i < 12; ++i) {
+    const Int side = 20000 - 10 * i;  // In hundredths of the font size of 18: about 3600 pixels.
+    Console().PrintHtml(Concat(u"<img src='L' width='", side, u"' height='", side, u"'>"));
+  }
+  Show(0);
+
+  const MemoryRoom room(200 << 20);
+  ResetPeakResidentBytes();
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(PixelAt({200, 199}), qRgb(255, 255, 255)) << frame;
+  if (!kSanitized) {
+    EXPECT_LT(PeakResidentBytes(), room.Limit());
+  }
+  RunOnLargeStack([] { EXPECT_NO_THROW(ClaimMemory(150 << 20)); });
 }
 
 }  // namespace

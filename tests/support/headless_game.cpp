@@ -1,6 +1,8 @@
 #include "support/headless_game.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <thread>
 
 #include "app/program.h"
@@ -10,6 +12,7 @@
 #include "console/image_part.h"
 #include "console/vokuna_console.h"
 #include "frontend/headless/config_maps.h"
+#include "frontend/headless/kept_pixels.h"
 #include "frontend/headless/preferences.h"
 #include "frontend/headless/resource_preparation.h"
 #include "frontend/headless/sprite_manager.h"
@@ -25,6 +28,19 @@ constexpr Int kTimerIntervalMilliseconds = 10;
 
 // Far more frames, of a millisecond at least, than reading and decoding the pictures of a test's game takes.
 constexpr int kMostFramesPerDrawing = 100'000;
+
+// Makes what the window draws the sprite from where it covers `size` pixels, and holds the sprite unless what it is
+// drawn from does not fit, as the window leaves such a picture out.
+void Draw(SpriteManager::SpritePtr sprite, QSizeF size, std::vector<SpriteManager::SpritePtr>& drawn) {
+  if (!sprite->rectangle.isEmpty()) {
+    try {
+      KeptPixels::Frame::DrawsFrom(sprite->pixels->For(size).pixels);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+  }
+  drawn.push_back(std::move(sprite));
+}
 
 }  // namespace
 
@@ -75,6 +91,7 @@ void HeadlessGame::Input(TextView line) {
 
 size_t HeadlessGame::DrawPictures() {
   const MemoryBudget::Granted granted;
+  const KeptPixels::Frame frame;
   content_->drawn.clear();
   const auto waiting = std::make_shared<int>(0);
   for (const auto& line : console_->SnapshotDisplayLines()) {
@@ -83,9 +100,10 @@ size_t HeadlessGame::DrawPictures() {
         const auto* image = dynamic_cast<const ConsoleImagePart*>(part.get());
         if (!image || !image->Image) continue;
         ++*waiting;
-        content_->textures.GetSprite(image->Image, [this, waiting](SpriteManager::SpritePtr sprite) {
+        const QSizeF size(std::abs(image->dest_rect.Width), std::abs(image->dest_rect.Height));
+        content_->textures.GetSprite(image->Image, [this, waiting, size](SpriteManager::SpritePtr sprite) {
           --*waiting;
-          if (sprite) content_->drawn.push_back(std::move(sprite));
+          if (sprite) Draw(std::move(sprite), size, content_->drawn);
         });
       }
     }

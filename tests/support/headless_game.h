@@ -37,9 +37,9 @@ class HeadlessGame : public FrontEnd {
   // Answers the wait and runs up to the next one.
   void Input(TextView line);
 
-  // Asks the texture cache for every picture of the stored lines, as the window does to draw them, and holds what it
-  // answers until the next call. As in the window, nothing of this is refused but the decodes that the cache claims.
-  // Returns how many pictures it was given.
+  // Asks the texture cache for every picture of the stored lines and makes what each is drawn from at its size, as the
+  // window does to draw them, and holds what it answers until the next call. As in the window, nothing of this is
+  // refused but what the decodes and the copies claim. Returns how many pictures it was given and could draw.
   size_t DrawPictures();
 
   // The text of every stored display line, and the same in UTF-8, so that a failure can be read.

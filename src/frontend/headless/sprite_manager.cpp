@@ -161,14 +161,15 @@ void SpriteManager::Hold(const Key& key, const std::shared_ptr<TextureInfo>& tex
 SpriteManager::SpritePtr SpriteManager::Cut(const std::shared_ptr<Entry>& entry, const ASprite& sprite) {
   const Rectangle& source = static_cast<const ASpriteSingle&>(sprite).SrcRectangle;
   const QRect clipped = GenericUtils::ToToolkitRect(source, entry->texture->Size());
-  const QRect rectangle = entry->sprites.try_emplace(sprite.Name, clipped).first->second;
+  std::shared_ptr<SpritePixels>& pixels = entry->sprites[sprite.Name];
+  if (!pixels) pixels = std::make_shared<SpritePixels>(entry->texture, clipped);
   ++entry->refcount;
   const auto give_back = [this, entry](const SpriteInfo* info) {
     --entry->refcount;
     entry->pasttime = tasks_.Now() + idle_seconds_;
     delete info;
   };
-  return {new SpriteInfo{entry->texture, rectangle}, give_back};
+  return {new SpriteInfo{entry->texture, pixels->Rectangle(), pixels}, give_back};
 }
 
 std::vector<SpriteManager::TextureRequest> SpriteManager::TakeRequests() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/headless/sprite_pixels.h"
 #include "frontend/headless/task_host.h"
 #include "frontend/headless/texture_info.h"
 #include "platform/file_reading.h"
@@ -18,10 +19,12 @@ namespace vokuna {
 
 class ASprite;
 
-// A rectangle of a cached texture. The texture counts as in use until the last pointer to this is dropped.
+// A rectangle of a cached texture, and what the window draws it from. The texture counts as in use until the last
+// pointer to this is dropped.
 struct SpriteInfo {
   std::shared_ptr<TextureInfo> parent;
   QRect rectangle;
+  std::shared_ptr<SpritePixels> pixels;  // Shared by all the sprites of its name.
 };
 
 // The texture cache: it decodes each image file once, however its path is spelt, cuts sprites from it for the view
@@ -77,7 +80,7 @@ class SpriteManager {
   struct Entry {
     std::shared_ptr<TextureInfo> texture;
     Text path;  // The first of its names.
-    TextMap<QRect> sprites;
+    TextMap<std::shared_ptr<SpritePixels>> sprites;
     int refcount = 0;
     double pasttime = 0;  // When it may be unloaded, if nothing uses it.
   };

@@ -93,82 +93,7 @@ QImage ReadPixels(BytesView file, const QByteArray& format, QString* error = nul
   return decoding.Pixels(error);
 }
 
-// Counts the textures made and the asks for their pixels, so that they can be ordered by when each was last used.
-std::atomic<uint64_t> asks_for_pixels = 0;
-
 }  // namespace
-
-// The textures whose pixels the budget may have back. All that is done under its lock is granted, so that no look can
-// find the lock held by its own thread; a look only ever tries the lock of a texture, which may be held by a thread
-// that waits for nothing.
-class TextureInfo::Offered {
- public:
-  static void Add(TextureInfo* texture) {
-    const MemoryBudget::Granted granted;
-    const std::lock_guard held(TheList().lock);
-    TheList().textures.push_back(texture);
-  }
-
-  static void Remove(TextureInfo* texture) {
-    const MemoryBudget::Granted granted;
-    const std::lock_guard held(TheList().lock);
-    std::erase(TheList().textures, texture);
-  }
-
-  // Those asked for longest ago go first. Pixels that the window is drawing at this moment stay where they are.
-  static uint64_t GiveBack(uint64_t bytes) {
-    const MemoryBudget::Granted granted;
-    const std::lock_guard held(TheList().lock);
-    return GiveBackHeld(bytes, nullptr);
-  }
-
-  // What is kept beyond a few pictures' worth is given back at once, those asked for longest ago first, though never
-  // the newest: a game that shows many pictures, each drawn from a small copy, holds only a few of them whole.
-  static void KeepWithinBound(const TextureInfo* newest) {
-    const MemoryBudget::Granted granted;
-    const std::lock_guard held(TheList().lock);
-    uint64_t kept = 0;
-    for (const TextureInfo* texture : TheList().textures) kept += texture->kept_bytes_.load(std::memory_order_relaxed);
-    if (kept > kMostKeptBytes) GiveBackHeld(kept - kMostKeptBytes, newest);
-  }
-
- private:
-  static constexpr uint64_t kMostKeptBytes = 32 << 20;
-
-  static uint64_t GiveBackHeld(uint64_t bytes, const TextureInfo* spared) {
-    uint64_t given = 0;
-    try {
-      std::vector<std::pair<uint64_t, TextureInfo*>> by_age;
-      by_age.reserve(TheList().textures.size());
-      for (TextureInfo* texture : TheList().textures) by_age.emplace_back(texture->last_used_.load(), texture);
-      std::ranges::sort(by_age);
-      for (const auto& [age, texture] : by_age) {
-        if (given >= bytes) break;
-        if (texture == spared) continue;
-        std::unique_lock lock(texture->mutex_, std::try_to_lock);
-        if (!lock || !texture->pixels_.isDetached()) continue;
-        given += texture->DropPixels();
-      }
-    } catch (const std::bad_alloc&) {
-    }
-    return given;
-  }
-
-  struct List {
-    std::mutex lock;
-    std::vector<TextureInfo*> textures;
-  };
-
-  // Never destroyed, since a thread may look while the process ends. The budget may have pixels back from the first
-  // texture on.
-  static List& TheList() {
-    static List* const list = [] {
-      MemoryBudget::SetGiveBack(&GiveBack);
-      return new List;
-    }();
-    return *list;
-  }
-};
 
 std::shared_ptr<TextureInfo> TextureInfo::Decode(TextView path, Bytes file) {
   const QByteArray format = FormatOf(path, file);
@@ -190,19 +115,12 @@ std::optional<vokuna::Size> TextureInfo::SizeOf(TextView path, BytesView file) {
 bool TextureInfo::IsWebp(TextView path) { return EqualsIgnoreCase(Utils::GetSuffix(path), u"webp"); }
 
 TextureInfo::TextureInfo(Bytes file, QByteArray format, QImage pixels)
-    : file_(std::move(file)),
-      format_(std::move(format)),
-      size_{pixels.width(), pixels.height()},
-      pixels_(std::move(pixels)),
-      last_used_(++asks_for_pixels) {
-  if (file_.empty()) return;
-  kept_bytes_ = static_cast<size_t>(pixels_.sizeInBytes());
-  Offered::Add(this);
-  Offered::KeepWithinBound(this);
-}
-
-TextureInfo::~TextureInfo() {
-  if (!file_.empty()) Offered::Remove(this);
+    : file_(std::move(file)), format_(std::move(format)), size_{pixels.width(), pixels.height()} {
+  if (file_.empty()) {
+    pixels_.KeepForGood(std::move(pixels), [](QImage&) {});
+  } else {
+    pixels_.Keep(std::move(pixels));
+  }
 }
 
 Color TextureInfo::GetPixel(int x, int y) const {
@@ -210,17 +128,12 @@ Color TextureInfo::GetPixel(int x, int y) const {
   return Color::FromArgb(qAlpha(pixel), qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-// Only the texture's own pixels are edited, and are no longer given back.
+// Only the texture's own pixels are edited, and are no longer given back. The pixels keep their size.
 void TextureInfo::SetPixel(Color color, int x, int y) {
-  QImage pixels = Pixels();
-  const std::lock_guard lock(mutex_);
-  const MemoryBudget::Granted granted;  // The toolkit's code, as in decoding; the pixels keep their size.
-  if (pixels_.isNull()) pixels_ = pixels;
-  pixels = QImage();
-  pixels_.convertTo(QImage::Format_ARGB32);
-  pixels_.setPixelColor(x, y, GenericUtils::ToToolkitColor(color));
-  edited_ = true;
-  kept_bytes_ = 0;
+  pixels_.KeepForGood(Pixels(), [&](QImage& pixels) {
+    pixels.convertTo(QImage::Format_ARGB32);
+    pixels.setPixelColor(x, y, GenericUtils::ToToolkitColor(color));
+  });
 }
 
 Bytes TextureInfo::EncodeToPng() const {
@@ -234,36 +147,10 @@ Bytes TextureInfo::EncodeToPng() const {
   return file.toStdString();
 }
 
-// The file is decoded outside the lock, which a look of the budget on another thread may then try meanwhile. Two
-// threads that both find the pixels missing each decode them, and the first to finish keeps its own.
+// Two threads that both find the pixels missing each decode them, and the first to finish keeps its own.
 QImage TextureInfo::Pixels() const {
-  last_used_.store(++asks_for_pixels, std::memory_order_relaxed);
-  {
-    const std::lock_guard lock(mutex_);
-    if (!pixels_.isNull()) return pixels_;
-  }
-  QImage pixels = ReadPixels(file_, format_);
-  {
-    const std::lock_guard lock(mutex_);
-    if (!pixels_.isNull()) return pixels_;
-    pixels_ = pixels;
-    if (!edited_) kept_bytes_ = static_cast<size_t>(pixels_.sizeInBytes());
-  }
-  Offered::KeepWithinBound(this);
-  return pixels;
-}
-
-size_t TextureInfo::Compress() {
-  const std::lock_guard lock(mutex_);
-  return DropPixels();
-}
-
-size_t TextureInfo::DropPixels() {
-  if (edited_ || file_.empty()) return 0;
-  const auto bytes = static_cast<size_t>(pixels_.sizeInBytes());
-  pixels_ = QImage();
-  kept_bytes_ = 0;
-  return bytes;
+  if (QImage pixels = pixels_.Get(); !pixels.isNull()) return pixels;
+  return pixels_.Keep(ReadPixels(file_, format_));
 }
 
 }  // namespace vokuna

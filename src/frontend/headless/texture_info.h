@@ -1,22 +1,20 @@
 #pragma once
 
 #include <QImage>
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "app/bitmap.h"
+#include "frontend/headless/kept_pixels.h"
 #include "platform/types.h"
 
 namespace vokuna {
 
 // The image of one file. Scripts read its pixels on the worker while the main thread draws it.
 //
-// Its pixels are memory that the game could use: while nothing has edited them, the memory budget may have them back,
-// those drawn longest ago first, and they are decoded from the file again when they are next asked for. Of all the
-// pictures that could be given back, only a few pictures' worth are kept whole at all. Every decode, on whatever
-// thread, asks the budget first, and one that does not fit is std::bad_alloc.
+// Its pixels are kept as KeptPixels are: while nothing has edited them, they may be given back, and they are decoded
+// from the file again when they are next asked for. Every decode, on whatever thread, asks the budget first, and one
+// that does not fit is std::bad_alloc.
 class TextureInfo final : public Texture {
  public:
   // The path's suffix chooses between WebP and the pair of PNG and JPEG. Null when the bytes are no such image. The
@@ -35,7 +33,6 @@ class TextureInfo final : public Texture {
   TextureInfo(Bytes file, QByteArray format, QImage pixels);
   TextureInfo(const TextureInfo&) = delete;
   TextureInfo& operator=(const TextureInfo&) = delete;
-  ~TextureInfo() override;
 
   vokuna::Size Size() const override { return size_; }
   Color GetPixel(int x, int y) const override;
@@ -46,26 +43,13 @@ class TextureInfo final : public Texture {
   QImage Pixels() const;
 
   // Keeps only the compressed form until the pixels are asked for again. Returns the bytes that this gave back.
-  size_t Compress();
+  size_t Compress() { return pixels_.GiveBack(); }
 
  private:
-  class Offered;
-
-  // Gives back the pixels where they can be decoded again, and returns their bytes. The caller holds the lock.
-  size_t DropPixels();
-
   const Bytes file_;
   const QByteArray format_;
   const vokuna::Size size_;
-
-  // Nothing that is done under it asks the memory budget, which may try it from any thread.
-  mutable std::mutex mutex_;
-  mutable QImage pixels_;
-  bool edited_ = false;
-  // When the pixels were made or last asked for, by the count of all such events.
-  mutable std::atomic<uint64_t> last_used_ = 0;
-  // What the pixels take while they could be given back.
-  mutable std::atomic<size_t> kept_bytes_ = 0;
+  mutable KeptPixels pixels_{KeptPixels::Kind::Picture};
 };
 
 namespace Utils {

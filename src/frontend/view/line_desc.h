@@ -60,7 +60,8 @@ struct LineDesc {
   LineDesc(std::shared_ptr<const ConsoleDisplayLine> line, double top, double pitch, const TextDefaults& defaults);
 
   // The most that the window holds for the line: this and its units, however the line is styled, and the line's share
-  // of a snapshot. Found on the thread that stores the line, before the window converts it.
+  // of a snapshot. Found on the thread that stores the line, before the window converts it. What its pictures are
+  // drawn from depends on the zoom, and is claimed as the window makes it (SpritePixels).
   static size_t BytesToShow(const ConsoleDisplayLine& line);
 
   std::shared_ptr<const ConsoleDisplayLine> console_line;

@@ -7,30 +7,13 @@
 
 #include "console/content/sprite.h"
 #include "console/image_part.h"
+#include "frontend/headless/kept_pixels.h"
+#include "frontend/headless/sprite_pixels.h"
 #include "frontend/view/font_utils.h"
 #include "frontend/view/monospaced.h"
-#include "platform/memory.h"
 
 namespace vokuna {
 namespace {
-
-// The pixels of a rectangle of the image, in place: a copy would be as large as the rectangle. The pixels are kept in
-// 32 bits.
-QImage Within(const QImage& image, QRect rectangle) {
-  rectangle &= image.rect();
-  if (rectangle.isEmpty()) return {};
-  const uchar* corner = image.constScanLine(rectangle.y()) + rectangle.x() * (image.depth() / 8);
-  return {corner, rectangle.width(), rectangle.height(), image.bytesPerLine(), image.format()};
-}
-
-// The toolkit averages only pixels whose colours are premultiplied by their opacity, or opaque ones, and first converts
-// others, at the rectangle's size and with memory that nothing counts.
-void ClaimAveraging(const QImage& image, QRect rectangle) {
-  const QImage::Format format = image.format();
-  if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) return;
-  rectangle &= image.rect();
-  MemoryBudget::NoteUncountedAllocation(static_cast<size_t>(rectangle.width()) * rectangle.height() * 4);
-}
 
 // From the top-left corner of the unit in its line.
 QRectF PlaceOf(const ConsoleImagePart& part, const UnitDesc& unit) {
@@ -140,37 +123,22 @@ void VokunaImage::Paint(QPainter& painter) {
   for (const auto& info : image_infos_) info->Paint(painter);
 }
 
-// The painter samples only the nearest pixels, which frays a picture that is shown much smaller than it is. Such a
-// picture is averaged down once and then drawn from that copy, which is all that is kept of it. A picture whose pixels
-// do not fit into memory is not drawn.
+// The painter samples only the nearest pixels, which frays a picture that is shown much smaller than it is, so such a
+// picture is drawn from a copy averaged down. A picture whose pixels do not fit into memory is not drawn.
 void VokunaImage::ImageInfo::Paint(QPainter& painter) {
   if (!spriteinfo || spriteinfo->rectangle.isEmpty()) return;
-  const QRect source = spriteinfo->rectangle;
-  const QSizeF pixels = painter.deviceTransform().mapRect(place.normalized()).size();
   const QRectF target(QPointF(), place.normalized().size());
-  const bool reduces = pixels.width() < source.width() && pixels.height() < source.height();
-  const QSize size = reduces ? pixels.toSize().expandedTo({1, 1}) : QSize();
-
-  QImage whole;
+  SpritePixels::Source source;
   try {
-    if (!reduces || reduced.size() != size) whole = spriteinfo->parent->Pixels();
-    if (reduces && reduced.size() != size) ClaimAveraging(whole, source);
+    source = spriteinfo->pixels->For(painter.deviceTransform().mapRect(target).size());
   } catch (const std::bad_alloc&) {
     return;
   }
+  KeptPixels::Frame::DrawsFrom(source.pixels);
   painter.save();
   painter.translate(place.topLeft());
   painter.scale(std::copysign(1.0, place.width()), std::copysign(1.0, place.height()));
-  if (reduces) {
-    if (reduced.size() != size) {
-      reduced = {};
-      reduced = Within(whole, source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    painter.drawImage(target, reduced);
-  } else {
-    reduced = {};
-    painter.drawImage(target, whole, source);
-  }
+  painter.drawImage(target, source.pixels, source.rectangle);
   painter.restore();
 }
 

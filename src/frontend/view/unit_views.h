@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QGlyphRun>
-#include <QImage>
 #include <QRectF>
 #include <functional>
 #include <memory>
@@ -93,7 +92,6 @@ class VokunaImage final : public VokunaBehaviour {
 
     QRectF place;  // A negative side mirrors the picture.
     SpriteManager::SpritePtr spriteinfo;
-    QImage reduced;
   };
 
   QRectF UpdateContent(const LineDesc& line, const UnitContext& context) override;

@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "app/timer.h"
 #include "console/display_line.h"
+#include "frontend/headless/kept_pixels.h"
 
 namespace vokuna {
 namespace {
@@ -310,6 +311,7 @@ void VokunaContent::Tap() {
 }
 
 void VokunaContent::Paint(QPainter& painter) const {
+  const KeptPixels::Frame frame;
   painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
   const QRectF sight(origin_, display_size_);
   PaintViews(image_views_, painter, sight);
