@@ -30,16 +30,20 @@ class KeptPixels::List {
   }
 
   // Gives back what is kept of the kind beyond the bound, sparing the newest pixels and those that the frames from
-  // `first_spared` on have used.
+  // `first_spared` on have used; and pictures beyond the larger bound of what frames use, sparing only the newest.
   static void KeepWithinBound(Kind kind, const KeptPixels* newest, uint64_t first_spared) {
-    const uint64_t kept = Counted(kind).load(std::memory_order_relaxed);
-    if (kept <= kMostKeptBytes) return;
+    std::atomic<uint64_t>& counted = Counted(kind);
+    if (counted.load(std::memory_order_relaxed) <= kMostKeptBytes) return;
     const MemoryBudget::Granted granted;
     const std::lock_guard held(TheList().lock);
-    GiveBackHeld(kept - kMostKeptBytes, [&](const KeptPixels& pixels) {
+    const auto beyond = [&](uint64_t bound) { return counted.load(std::memory_order_relaxed) - bound; };
+    GiveBackHeld(beyond(kMostKeptBytes), [&](const KeptPixels& pixels) {
       const uint64_t frame = pixels.frame_.load(std::memory_order_relaxed);
       return pixels.kind_ == kind && &pixels != newest && (frame == 0 || frame < first_spared);
     });
+    if (kind != Kind::Picture || counted.load(std::memory_order_relaxed) <= kMostUsedPictureBytes) return;
+    GiveBackHeld(beyond(kMostUsedPictureBytes),
+                 [&](const KeptPixels& pixels) { return pixels.kind_ == kind && &pixels != newest; });
   }
 
   // The first frame whose uses are spared while frames are drawn: the one before the frame being drawn.
@@ -54,9 +58,17 @@ class KeptPixels::List {
   static inline std::atomic<uint64_t> uses_ = 0;
   static inline std::atomic<uint64_t> frames_ = 0;
 
+  // About a second of the window's frames: a player who stops dragging or zooming for less is likely to go on.
+  static constexpr int kStillPasses = 24;
+
  private:
   // Of each kind: a few full-HD pictures' worth.
   static constexpr uint64_t kMostKeptBytes = 32 << 20;
+
+  // Of the pictures that frames use to make copies, such as a screen of sixteen full-HD pictures that are zoomed:
+  // beyond that, even those are given back as soon as they are not drawn from, so that a frame that shows many large
+  // pictures holds only a few of them at a time.
+  static constexpr uint64_t kMostUsedPictureBytes = 128 << 20;
 
   template <typename Eligible>
   static uint64_t GiveBackHeld(uint64_t bytes, const Eligible& eligible) {
@@ -168,6 +180,17 @@ KeptPixels::Frame::~Frame() {
     drawn_.clear();
   }
   for (const Kind kind : {Kind::Picture, Kind::Copy}) List::KeepWithinBound(kind, nullptr, number_);
+}
+
+void KeptPixels::Frame::PassStill() {
+  const uint64_t frames = List::frames_.load(std::memory_order_relaxed);
+  if (std::exchange(frames_at_last_pass_, frames) != frames) {
+    still_passes_ = 0;
+    return;
+  }
+  if (++still_passes_ != List::kStillPasses) return;
+  const Frame still;
+  frames_at_last_pass_ = still.number_;
 }
 
 void KeptPixels::Frame::DrawsFrom(const QImage& pixels) {

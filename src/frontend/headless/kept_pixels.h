@@ -86,8 +86,9 @@ class KeptPixels {
 
 // A frame of the window, while it is drawn on the thread that made this. What it draws from is not given back before
 // it ends, so that no picture that it has drawn is made again for the sake of the next one; and what it uses is not
-// given back for the bound before the frame after it ends, which is likely to use it again. At its end, what it has not
-// used is held to the bound.
+// given back for the bound before the next frame ends, which is likely to use it again. At its end, what it has not
+// used is held to the bound. The frames are those that the window draws; where it draws nothing for a while, a frame
+// passes all the same.
 class KeptPixels::Frame {
  public:
   Frame();
@@ -98,10 +99,16 @@ class KeptPixels::Frame {
   // The frame being drawn on this thread draws from these pixels. Nothing where no frame is.
   static void DrawsFrom(const QImage& pixels);
 
+  // Called on the window's thread at each tick of its clock: once it has drawn nothing for about a second, an empty
+  // frame passes, so that what it drew last is held to the bound too.
+  static void PassStill();
+
  private:
   friend class KeptPixels;
 
   static inline thread_local Frame* current_ = nullptr;
+  static inline uint64_t frames_at_last_pass_ = 0;
+  static inline int still_passes_ = 0;
 
   const uint64_t number_;
   Frame* const outer_;

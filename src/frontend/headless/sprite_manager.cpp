@@ -7,6 +7,7 @@
 
 #include "app/desktop_services.h"
 #include "console/content/sprite.h"
+#include "frontend/headless/kept_pixels.h"
 #include "frontend/headless/qt_values.h"
 #include "platform/file_reading.h"
 #include "platform/text.h"
@@ -27,7 +28,7 @@ std::optional<double> IdleSecondsFor(int system_memory_megabytes) {
 
 void SpriteManager::Init(int system_memory_megabytes) {
   for (const TaskHost::Handle task : periodic_tasks_) tasks_.Stop(task);
-  periodic_tasks_ = {tasks_.Start(ServeRequests())};
+  periodic_tasks_ = {tasks_.Start(ServeRequests()), tasks_.Start(PassStillFrames())};
   if (const auto seconds = IdleSecondsFor(system_memory_megabytes)) {
     idle_seconds_ = *seconds;
     periodic_tasks_.push_back(tasks_.Start(UnloadIdleTextures()));
@@ -227,6 +228,13 @@ FrameTask SpriteManager::ServeRequests() {
         request.answer.set_exception(std::current_exception());
       }
     }
+  }
+}
+
+FrameTask SpriteManager::PassStillFrames() {
+  for (;;) {
+    co_await NextFrame();
+    KeptPixels::Frame::PassStill();
   }
 }
 

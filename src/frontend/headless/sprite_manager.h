@@ -42,7 +42,8 @@ class SpriteManager {
 
   explicit SpriteManager(TaskHost& tasks) : tasks_(tasks) {}
 
-  // Starts to serve the worker and, unless the device has memory to spare, to unload idle textures.
+  // Starts to serve the worker, to hold what the window keeps to its bound while the window is still and, unless the
+  // device has memory to spare, to unload idle textures.
   void Init(int system_memory_megabytes);
 
   // Answers at once when the file is cached, and otherwise in a later frame. The answer is null for an animation and
@@ -112,6 +113,7 @@ class SpriteManager {
 
   FrameTask Load(std::shared_ptr<Bitmap> bitmap);
   FrameTask ServeRequests();
+  FrameTask PassStillFrames();
   FrameTask UnloadIdleTextures();
 
   TaskHost& tasks_;
