@@ -65,7 +65,7 @@ class Bench {
     for (int i = 0; i < kScenes; ++i) {
       const std::string name = "S" + std::to_string(i);
       folder_.Write("resources/" + name + ".jpg", SceneFile(i));
-      table += name + "," + name + ".jpg\n";
+      table += ToUtf8(Concat(u'S', i, u",S", i, u".jpg\n"));
     }
     folder_.Write("resources/list.csv", table);
     if (!game_.Start(folder_.Path())) std::abort();

@@ -722,7 +722,7 @@ TEST_F(AppTest, IconsCutFromLargeSheetsCostATapLittle) {
   Bytes table;
   for (const Bytes icon : {"0", "1", "2"}) {
     games.Write("game/resources/sheet" + icon + ".png", SheetFile(std::stoi(icon) + 1));
-    table += "I" + icon + ",sheet" + icon + ".png,16,16,16,16\n";
+    table += ToUtf8(Concat(u'I', FromUtf8(icon), u",sheet", FromUtf8(icon), u".png,16,16,16,16\n"));
   }
   games.Write("game/resources/list.csv", table);
   constexpr int kTimedTaps = 7;

@@ -393,7 +393,7 @@ TEST_F(ViewTest, ASpriteIsDrawnFromItsOwnRectangleAndNotFromItsSheet) {
   Bytes table;
   for (const Bytes icon : {"0", "1", "2"}) {
     folder.Write("resources/sheet" + icon + ".png", ImageFile(2048, 2048));
-    table += "I" + icon + ",sheet" + icon + ".png,1008,0,32,16\n";
+    table += ToUtf8(Concat(u'I', FromUtf8(icon), u",sheet", FromUtf8(icon), u".png,1008,0,32,16\n"));
   }
   Restart("LineHeight:20\nMaxLog:500\n", table);
   for (const Bytes icon : {"0", "1", "2"}) Texture("resources/sheet" + icon + ".png");
@@ -428,8 +428,8 @@ TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
   Console().PrintHtml(markup);
   Show(0);
   const auto decoded = [&] {
-    std::vector<qint64> keys;
-    for (int i = 0; i < 10; ++i) keys.push_back(Texture(path(i))->Pixels().cacheKey());
+    std::vector<qint64> keys(10);
+    for (int i = 0; i < 10; ++i) keys[i] = Texture(path(i))->Pixels().cacheKey();
     return keys;
   };
   Zoom(1.2);
