@@ -413,7 +413,7 @@ TEST_F(ViewTest, ASpriteIsDrawnFromItsOwnRectangleAndNotFromItsSheet) {
 }
 
 // Ten pictures of 8 MiB each, more than the cache keeps whole, zoomed: each frame averages each picture down afresh,
-// and decodes none of them again. Once a frame needs none of them, only a few stay whole.
+// and decodes none of them again. Once the window has drawn nothing for two seconds, only a few stay whole.
 TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
   Bytes table;
   Text markup;
@@ -441,10 +441,32 @@ TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
   }
   EXPECT_EQ(decoded(), before);
 
-  PixelAt({0, 0}, 2);
+  textures.Init(12000);
+  for (int tick = 0; tick < 48; ++tick) tasks.Step(kFrame);
   int whole = 0;
   for (int i = 0; i < 10; ++i) whole += Texture(path(i))->Compress() > 0;
   EXPECT_LE(whole, 4);
+}
+
+// Six pictures of 64 MiB each in one frame: however much room there is, the frame holds only a few of them whole at a
+// time, since each is given back once its copy is made.
+TEST_F(ViewTest, AFrameOfManyLargePicturesHoldsFewOfThemWhole) {
+  Bytes table;
+  Text markup;
+  const auto path = [](int i) { return "resources/L" + std::to_string(i) + ".png"; };
+  for (int i = 0; i < 6; ++i) {
+    folder.Write(path(i), LargeImageFile(4096));
+    table += ToUtf8(Concat(u'L', i, u",L", i, u".png\n"));
+    markup += Concat(u"<img src='L", i, u"'>");
+  }
+  Restart("LineHeight:20\nMaxLog:500\n", table);
+  for (int i = 0; i < 6; ++i) Texture(path(i))->Compress();
+  Console().PrintHtml(markup);
+  Show(0);
+  EXPECT_EQ(PixelAt({2, 185}), qRgb(255, 255, 255));
+  int whole = 0;
+  for (int i = 0; i < 6; ++i) whole += Texture(path(i))->Compress() > 0;
+  EXPECT_LE(whole, 3);
 }
 
 // Twelve views of one picture of 64 MiB, each averaged down to a size of its own of about 50 MiB: each copy is claimed
