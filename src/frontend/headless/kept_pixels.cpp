@@ -36,7 +36,10 @@ class KeptPixels::List {
     if (counted.load(std::memory_order_relaxed) <= kMostKeptBytes) return;
     const MemoryBudget::Granted granted;
     const std::lock_guard held(TheList().lock);
-    const auto beyond = [&](uint64_t bound) { return counted.load(std::memory_order_relaxed) - bound; };
+    const auto beyond = [&](uint64_t bound) {
+      const uint64_t now = counted.load(std::memory_order_relaxed);
+      return now > bound ? now - bound : 0;
+    };
     GiveBackHeld(beyond(kMostKeptBytes), [&](const KeptPixels& pixels) {
       const uint64_t frame = pixels.frame_.load(std::memory_order_relaxed);
       return pixels.kind_ == kind && &pixels != newest && (frame == 0 || frame < first_spared);

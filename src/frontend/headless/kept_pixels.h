@@ -17,7 +17,8 @@ namespace vokuna {
 // pictures first, since a copy is smaller and is made again from its picture, and of each kind those used longest ago
 // first. However much room there is, only a few pictures' worth of each kind are kept beyond what the window uses, and
 // always the newest, so that a game of many pictures holds few of them; but what the frame being drawn and the one
-// before it use is never given back for that bound, so that drawing does not pay for it.
+// before it use is not given back for that bound, up to a screen of large pictures, so that drawing does not pay for
+// it.
 //
 // Pixels that their holder has edited cannot be made again, and are kept for good.
 class KeptPixels {
