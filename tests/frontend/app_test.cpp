@@ -703,6 +703,30 @@ TEST_F(AppTest, PicturesSmallOnDiskAndLargeToDecodeAreHeldToTheBudget) {
   player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
 }
 
+// Twelve views of one picture that is small on disk and takes 256 MiB to decode, each averaged down to a size of its
+// own near 7200 x 7200, about 200 MiB: what the window draws them from is claimed and given back as pictures are, so it
+// leaves out what does not fit, and the game goes on within its room. Run in a memory control group whose limit the
+// kernel enforces, this shows that the kernel kills nothing either.
+TEST_F(AppTest, TheCopiesThatTheWindowDrawsPicturesFromAreHeldToTheBudget) {
+  if (kSanitized) GTEST_SKIP() << "the room cannot be measured under a sanitizer";
+  games.Write("game/resources/P.png", LargeImageFile());
+  games.Write("game/resources/list.csv", "P,P.png\n");
+  const MemoryRoom room(600 << 20);
+  ResetPeakResidentBytes();
+  Play(
+      "@SYSTEM_TITLE\nFOR LOCAL, 0, 12\n\tLOCALS '= TOSTR(40000 - LOCAL * 10)\n"
+      "\tHTML_PRINT \"<img src='P' width='\" + LOCALS + \"' height='\" + LOCALS + \"'>\"\nNEXT\n"
+      "PRINTL [1] more\nINPUT\nPRINTL went on\nINPUT\n");
+  const QRectF lines = Surface().mapRectToScene(Surface().boundingRect());
+  const QPoint below(qRound(lines.center().x()), qRound(lines.bottom()) - 40);
+  player->WaitUntil("the pictures", [&] { return window.grabWindow().pixel(below) == qRgb(255, 255, 255); });
+  player->TapButton("more");
+  player->WaitForText("went on");
+  EXPECT_LT(PeakResidentBytes(), room.Limit());
+  player->ChooseAndConfirm("back");
+  player->WaitUntil("the list", [&] { return player->IsVisible("FirstWindow.Item"); });
+}
+
 // A sheet of 2048 x 2048 with transparency, 16 MiB when decoded, in shades that leave its file large.
 Bytes SheetFile(int seed) {
   QImage sheet(2048, 2048, QImage::Format_ARGB32);
