@@ -1,7 +1,8 @@
 // Measures the app's own work for each frame while the console view zooms and scrolls with pictures in sight: forty
 // scenes, full-HD JPEGs that the game shows four lines high, ten to a screen of 1280 x 720. Once every scene has been
-// shown, the view zooms from 1x to 3x and back as a slider drags it, a step of 0.1 a frame, and then scrolls back up
-// over all forty scenes and down again, 40 pixels a frame. What the window's toolkit adds to a frame is not measured.
+// shown, the view zooms from 1x to 3x and back as a slider drags it, a step of 0.1 a frame, from rest each time, and
+// then scrolls back up over all forty scenes and down again, 40 pixels a frame. What the window's toolkit adds to a
+// frame is not measured.
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@ constexpr double kZoomStep = 0.1;
 constexpr int kZooms = 5;
 constexpr double kScrollPerFrame = 40;
 constexpr double kFrameSeconds = 1.0 / 24;
+constexpr int kRestFrames = 48;
 
 // A photograph's worth of detail, so that decoding takes what it takes for a real one: soft colours and grain.
 Bytes SceneFile(int seed) {
@@ -91,6 +93,7 @@ class Bench {
     std::vector<double> in;
     std::vector<double> out;
     for (int zoom = 0; zoom < kZooms; ++zoom) {
+      Rest();
       for (double scale = 1 + kZoomStep; scale < 3 + kZoomStep / 2; scale += kZoomStep) in.push_back(Frame(scale));
       for (double scale = 3 - kZoomStep; scale > 1 - kZoomStep / 2; scale -= kZoomStep) out.push_back(Frame(scale));
     }
@@ -119,6 +122,14 @@ class Bench {
     painter.scale(scale, scale);
     view_.Paint(painter);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  }
+
+  // The player looks at the screen for a couple of seconds: time passes, and nothing is drawn.
+  void Rest() {
+    for (int i = 0; i < kRestFrames; ++i) {
+      tasks_.Step(kFrameSeconds);
+      view_.Update(kFrameSeconds);
+    }
   }
 
   // Scrolls to the top (-1) or the bottom (1) at a steady pace, and returns the time of each frame.

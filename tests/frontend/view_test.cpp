@@ -448,6 +448,45 @@ TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
   EXPECT_LE(whole, 4);
 }
 
+// The same ten pictures, all given back while the view rested: the first frame of a zoom draws every one of them, and
+// holds them whole to its end, so that the next frame of the zoom decodes none again.
+TEST_F(ViewTest, TheFirstFrameOfAZoomFromRestDrawsEveryPictureThatWasGivenBack) {
+  Bytes table;
+  Text markup;
+  const auto path = [](int i) { return "resources/P" + std::to_string(i) + ".png"; };
+  for (int i = 0; i < 10; ++i) {
+    folder.Write(path(i), ImageFile(2048, 1024));
+    table += "P" + std::to_string(i) + ",P" + std::to_string(i) + ".png\n";
+    markup += Concat(u"<img src='P", i, u"' height='50'>");
+  }
+  Restart("LineHeight:20\nMaxLog:500\n", table);
+  for (int i = 0; i < 10; ++i) Texture(path(i));
+  Console().PrintHtml(markup);
+  Show(0);
+  PixelAt({0, 0});
+  for (int i = 0; i < 10; ++i) Texture(path(i))->Compress();
+
+  // One frame at each step. Each picture is 18 units wide and 9 high, red in its left half and blue in its right.
+  const auto expect_drawn = [&](double scale) {
+    Zoom(scale);
+    QImage frame(400, 200, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    painter.scale(scale, scale);
+    view.Paint(painter);
+    const int y = static_cast<int>(200 - 19 * scale);
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(frame.pixel(qRound((18 * i + 4) * scale), y), qRgb(255, 0, 0)) << i << " at " << scale;
+      EXPECT_EQ(frame.pixel(qRound((18 * i + 14) * scale), y), qRgb(0, 0, 255)) << i << " at " << scale;
+    }
+  };
+  expect_drawn(1.2);
+  std::vector<qint64> kept(10);
+  for (int i = 0; i < 10; ++i) kept[i] = Texture(path(i))->Pixels().cacheKey();
+  expect_drawn(1.4);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Texture(path(i))->Pixels().cacheKey(), kept[i]) << i;
+}
+
 // Six pictures of 64 MiB each in one frame: however much room there is, the frame holds only a few of them whole at a
 // time, since each is given back once its copy is made.
 TEST_F(ViewTest, AFrameOfManyLargePicturesHoldsFewOfThemWhole) {

@@ -68,11 +68,6 @@ class KeptPixels::List {
   // Of each kind: a few full-HD pictures' worth.
   static constexpr uint64_t kMostKeptBytes = 32 << 20;
 
-  // Of the pictures that frames use to make copies, such as a screen of sixteen full-HD pictures that are zoomed:
-  // beyond that, even those are given back as soon as they are not drawn from, so that a frame that shows many large
-  // pictures holds only a few of them at a time.
-  static constexpr uint64_t kMostUsedPictureBytes = 128 << 20;
-
   template <typename Eligible>
   static uint64_t GiveBackHeld(uint64_t bytes, const Eligible& eligible) {
     uint64_t given = 0;

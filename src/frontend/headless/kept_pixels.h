@@ -27,6 +27,11 @@ class KeptPixels {
 
   class Frame;
 
+  // Of the pictures that frames use to make copies, such as a screen of sixteen full-HD pictures that are zoomed:
+  // beyond that, even those are given back as soon as they are not drawn from, so that a frame that shows many large
+  // pictures holds only a few of them at a time.
+  static constexpr uint64_t kMostUsedPictureBytes = 128 << 20;
+
   explicit KeptPixels(Kind kind);
   KeptPixels(const KeptPixels&) = delete;
   KeptPixels& operator=(const KeptPixels&) = delete;
@@ -57,6 +62,12 @@ class KeptPixels {
 
   // Whether there are pixels that could be given back. This is no use of them.
   bool Holds() const { return bytes_.load(std::memory_order_relaxed) > 0; }
+
+  // Whether there are none, kept for good or not. This is no use of them either.
+  bool Empty() const {
+    const std::lock_guard lock(mutex_);
+    return pixels_.isNull();
+  }
 
   // Whether the frame being drawn on this thread has used them.
   bool UsedByThisFrame() const;

@@ -1,6 +1,10 @@
 #include "frontend/headless/sprite_pixels.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "frontend/headless/texture_info.h"
@@ -41,6 +45,9 @@ size_t BytesOfAveraging(const QImage& from, QSize to) {
   return (converts ? BytesOf(from.size()) : 0) + BytesOf(to);
 }
 
+// A frame's pictures are decoded on at most this many threads, the window's among them.
+constexpr unsigned kMostDecodingThreads = 16;
+
 }  // namespace
 
 SpritePixels::SpritePixels(std::shared_ptr<TextureInfo> picture, QRect rectangle)
@@ -57,6 +64,62 @@ SpritePixels::Source SpritePixels::For(QSizeF on_screen) {
   QImage own = Own();
   const QRect all = own.rect();
   return {std::move(own), all};
+}
+
+const TextureInfo* SpritePixels::PictureFor(QSizeF on_screen) const {
+  if (on_screen.width() < rectangle_.width() && on_screen.height() < rectangle_.height()) {
+    const QSize size = on_screen.toSize().expandedTo({1, 1});
+    const auto found = std::ranges::find_if(reduced_, [&](const auto& reduced) { return reduced->size == size; });
+    if ((found != reduced_.end() && !(*found)->pixels.Empty()) || !own_.Empty()) return nullptr;
+    return picture_.get();
+  }
+  return whole_ || own_.Empty() ? picture_.get() : nullptr;
+}
+
+void SpritePixels::ReadyForFrame(const std::vector<const TextureInfo*>& pictures) {
+  std::vector<const TextureInfo*> held;
+  std::vector<const TextureInfo*> given_back;
+  uint64_t bytes = 0;
+  for (const TextureInfo* picture : pictures) {
+    if (std::ranges::find(held, picture) != held.end()) continue;
+    bytes += BytesOf(QSize(picture->Size().Width, picture->Size().Height));
+    if (bytes > KeptPixels::kMostUsedPictureBytes) break;
+    held.push_back(picture);
+    if (picture->GaveBack()) {
+      given_back.push_back(picture);
+      continue;
+    }
+    try {
+      KeptPixels::Frame::DrawsFrom(picture->Pixels());
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (given_back.size() < 2) return;
+
+  std::vector<QImage> decoded(given_back.size());
+  std::atomic<size_t> next = 0;
+  const auto decode = [&] {
+    for (size_t i = next++; i < given_back.size(); i = next++) {
+      try {
+        decoded[i] = given_back[i]->Pixels();
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  };
+  {
+    const size_t threads_wanted =
+        std::min<size_t>({given_back.size(), kMostDecodingThreads, std::max(1U, std::thread::hardware_concurrency())});
+    std::vector<std::jthread> threads;
+    threads.reserve(threads_wanted - 1);
+    try {
+      while (threads.size() + 1 < threads_wanted) threads.emplace_back(decode);
+    } catch (const std::system_error&) {
+    }
+    decode();
+  }
+  for (const QImage& pixels : decoded) {
+    if (!pixels.isNull()) KeptPixels::Frame::DrawsFrom(pixels);
+  }
 }
 
 QImage SpritePixels::Own() {

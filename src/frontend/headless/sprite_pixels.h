@@ -35,6 +35,16 @@ class SpritePixels {
   // memory budget, and one that does not fit is std::bad_alloc.
   Source For(QSizeF on_screen);
 
+  // The picture that For needs at this size, which is null where a copy will do.
+  const TextureInfo* PictureFor(QSizeF on_screen) const;
+
+  // Has the frame being drawn hold the pictures that it is about to need, in order, up to what frames may use
+  // (KeptPixels::kMostUsedPictureBytes), and decodes those that were given back at once, each on a thread of its own.
+  // A zoom from rest needs again every picture in sight, and decoding them one after the other would stall its first
+  // frame. Those held stay until the frame ends, so that none of them is given back for the room of another; one that
+  // does not fit is left for the frame to decode, or to leave out, as it draws.
+  static void ReadyForFrame(const std::vector<const TextureInfo*>& pictures);
+
  private:
   struct Reduced {
     explicit Reduced(QSize size) : size(size) {}

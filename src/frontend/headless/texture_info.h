@@ -42,6 +42,9 @@ class TextureInfo final : public Texture {
   // Decodes the file again where its pixels were given back, and throws std::bad_alloc when they do not fit.
   QImage Pixels() const;
 
+  // Whether Pixels would decode the file now.
+  bool GaveBack() const { return pixels_.Empty(); }
+
   // Keeps only the compressed form until the pixels are asked for again. Returns the bytes that this gave back.
   size_t Compress() { return pixels_.GiveBack(); }
 

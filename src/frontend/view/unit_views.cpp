@@ -119,6 +119,14 @@ void VokunaImage::Clear() {
   image_infos_.clear();
 }
 
+void VokunaImage::AddPicturesNeeded(const QTransform& device, std::vector<const TextureInfo*>& pictures) const {
+  for (const auto& info : image_infos_) {
+    if (!info->spriteinfo || info->spriteinfo->rectangle.isEmpty()) continue;
+    const QSizeF on_screen = device.mapRect(QRectF(QPointF(), info->place.normalized().size())).size();
+    if (const TextureInfo* picture = info->spriteinfo->pixels->PictureFor(on_screen)) pictures.push_back(picture);
+  }
+}
+
 void VokunaImage::Paint(QPainter& painter) {
   for (const auto& info : image_infos_) info->Paint(painter);
 }

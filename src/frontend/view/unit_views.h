@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QRectF>
+#include <QTransform>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,6 +86,9 @@ class VokunaImage final : public VokunaBehaviour {
 
   void Clear() override;
   void Paint(QPainter& painter) override;
+
+  // Adds the pictures that painting through this transform needs whole, which is none where copies will do.
+  void AddPicturesNeeded(const QTransform& device, std::vector<const TextureInfo*>& pictures) const;
 
  private:
   struct ImageInfo {

@@ -3,11 +3,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/config.h"
 #include "app/timer.h"
 #include "console/display_line.h"
 #include "frontend/headless/kept_pixels.h"
+#include "frontend/headless/sprite_pixels.h"
 
 namespace vokuna {
 namespace {
@@ -19,6 +21,10 @@ constexpr double kGlidePerLine = 1.5;
 // the player has read back through thousands of lines.
 constexpr double kAnswerGlideScreens = 2;
 
+bool Beside(const QRectF& bounds, const QRectF& sight) {
+  return bounds.left() > sight.right() || bounds.right() < sight.left();
+}
+
 // Each view is painted at whole pixels, so that its text looks the same wherever it has scrolled to.
 template <typename View>
 void PaintViews(const UnitPool<View>& pool, QPainter& painter, const QRectF& sight) {
@@ -27,7 +33,7 @@ void PaintViews(const UnitPool<View>& pool, QPainter& painter, const QRectF& sig
   const auto snap = [pixels](double length) { return std::round(length * pixels) / pixels; };
   for (const auto& [key, view] : pool.Visible()) {
     const QRectF& bounds = view->Bounds();
-    if (bounds.left() > sight.right() || bounds.right() < sight.left()) continue;
+    if (Beside(bounds, sight)) continue;
     const QPointF corner(snap(bounds.x()) - snap(sight.x()), snap(bounds.y()) - snap(sight.y()));
     painter.setTransform(QTransform(base).translate(corner.x(), corner.y()));
     view->Paint(painter);
@@ -314,6 +320,11 @@ void VokunaContent::Paint(QPainter& painter) const {
   const KeptPixels::Frame frame;
   painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
   const QRectF sight(origin_, display_size_);
+  std::vector<const TextureInfo*> pictures;
+  for (const auto& [key, view] : image_views_.Visible()) {
+    if (!Beside(view->Bounds(), sight)) view->AddPicturesNeeded(painter.deviceTransform(), pictures);
+  }
+  SpritePixels::ReadyForFrame(pictures);
   PaintViews(image_views_, painter, sight);
   PaintViews(text_views_, painter, sight);
 }
