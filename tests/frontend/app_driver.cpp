@@ -21,6 +21,8 @@ AppDriver::AppDriver(QQuickWindow& window, Device& device, Preferences& preferen
     : window_(window), app_(device, preferences, release_page) {
   window.resize(device.ScreenSize());
   app_.Show(window);
+  // On a display with no window manager, nothing else gives the window the keyboard.
+  window.requestActivate();
   WaitUntil("the window", [&] { return window.isActive() && app_.Scene().size() == device.ScreenSize(); });
 }
 
