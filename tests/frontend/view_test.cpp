@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QPainter>
+#include <QSignalSpy>
+#include <chrono>
+#include <thread>
 
 #include "app/config.h"
 #include "console/vokuna_console.h"
@@ -448,9 +451,10 @@ TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
   EXPECT_LE(whole, 4);
 }
 
-// The same ten pictures, all given back while the view rested: the first frame of a zoom draws every one of them, and
-// holds them whole to its end, so that the next frame of the zoom decodes none again.
-TEST_F(ViewTest, TheFirstFrameOfAZoomFromRestDrawsEveryPictureThatWasGivenBack) {
+// The same ten pictures, all given back while the view rested. The first frame of a zoom draws each of them from the
+// copy that it has, while they are decoded again on other threads; once they are all there, the view asks for a
+// frame of its own, and the frames of the zoom decode none of them again.
+TEST_F(ViewTest, AZoomFromRestDrawsFromCopiesUntilItsPicturesAreDecodedAgain) {
   Bytes table;
   Text markup;
   const auto path = [](int i) { return "resources/P" + std::to_string(i) + ".png"; };
@@ -480,6 +484,21 @@ TEST_F(ViewTest, TheFirstFrameOfAZoomFromRestDrawsEveryPictureThatWasGivenBack) 
       EXPECT_EQ(frame.pixel(qRound((18 * i + 14) * scale), y), qRgb(0, 0, 255)) << i << " at " << scale;
     }
   };
+  expect_drawn(1.2);
+  const auto all_whole = [&] {
+    for (int i = 0; i < 10; ++i) {
+      if (Texture(path(i))->GaveBack()) return false;
+    }
+    return true;
+  };
+  const QSignalSpy looks(&view, &VokunaContent::LookChanged);
+  for (int wait = 0; wait < 6000 && (looks.empty() || !all_whole()); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    view.Update(kFrame);
+  }
+  EXPECT_FALSE(looks.empty());
+  EXPECT_TRUE(all_whole());
+
   expect_drawn(1.2);
   std::vector<qint64> kept(10);
   for (int i = 0; i < 10; ++i) kept[i] = Texture(path(i))->Pixels().cacheKey();

@@ -1,10 +1,7 @@
 #include "frontend/headless/sprite_pixels.h"
 
 #include <algorithm>
-#include <atomic>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "frontend/headless/texture_info.h"
@@ -45,9 +42,6 @@ size_t BytesOfAveraging(const QImage& from, QSize to) {
   return (converts ? BytesOf(from.size()) : 0) + BytesOf(to);
 }
 
-// A frame's pictures are decoded on at most this many threads, the window's among them.
-constexpr unsigned kMostDecodingThreads = 16;
-
 }  // namespace
 
 SpritePixels::SpritePixels(std::shared_ptr<TextureInfo> picture, QRect rectangle)
@@ -56,6 +50,9 @@ SpritePixels::SpritePixels(std::shared_ptr<TextureInfo> picture, QRect rectangle
       whole_(rectangle == QRect(0, 0, picture_->Size().Width, picture_->Size().Height)) {}
 
 SpritePixels::Source SpritePixels::For(QSizeF on_screen) {
+  if (picture_->DecodedAhead() && picture_->GaveBack() && NeedFor(on_screen).picture) {
+    if (QImage stand_in = StandIn(); !stand_in.isNull()) return {stand_in, stand_in.rect()};
+  }
   if (on_screen.width() < rectangle_.width() && on_screen.height() < rectangle_.height()) {
     const QSize size = on_screen.toSize().expandedTo({1, 1});
     return {ReducedTo(size), QRect(QPoint(), size)};
@@ -66,60 +63,59 @@ SpritePixels::Source SpritePixels::For(QSizeF on_screen) {
   return {std::move(own), all};
 }
 
-const TextureInfo* SpritePixels::PictureFor(QSizeF on_screen) const {
+SpritePixels::Need SpritePixels::NeedFor(QSizeF on_screen) const {
+  bool needs = whole_ || own_.Empty();
   if (on_screen.width() < rectangle_.width() && on_screen.height() < rectangle_.height()) {
     const QSize size = on_screen.toSize().expandedTo({1, 1});
     const auto found = std::ranges::find_if(reduced_, [&](const auto& reduced) { return reduced->size == size; });
-    if ((found != reduced_.end() && !(*found)->pixels.Empty()) || !own_.Empty()) return nullptr;
-    return picture_.get();
+    needs = (found == reduced_.end() || (*found)->pixels.Empty()) && own_.Empty();
   }
-  return whole_ || own_.Empty() ? picture_.get() : nullptr;
+  if (!needs) return {};
+  return {picture_, HasStandIn()};
 }
 
-void SpritePixels::ReadyForFrame(const std::vector<const TextureInfo*>& pictures) {
-  std::vector<const TextureInfo*> held;
-  std::vector<const TextureInfo*> given_back;
-  uint64_t bytes = 0;
-  for (const TextureInfo* picture : pictures) {
-    if (std::ranges::find(held, picture) != held.end()) continue;
-    bytes += BytesOf(QSize(picture->Size().Width, picture->Size().Height));
-    if (bytes > KeptPixels::kMostUsedPictureBytes) break;
-    held.push_back(picture);
-    if (picture->GaveBack()) {
-      given_back.push_back(picture);
-      continue;
-    }
-    try {
-      KeptPixels::Frame::DrawsFrom(picture->Pixels());
-    } catch (const std::bad_alloc&) {
+void SpritePixels::ReadyForFrame(const std::vector<Need>& needs, PicturesAhead& ahead) {
+  // Each picture once, with a stand-in only where every sprite that needs it has one.
+  std::vector<Need> pictures;
+  for (const Need& need : needs) {
+    const auto same = std::ranges::find(pictures, need.picture, &Need::picture);
+    if (same == pictures.end()) {
+      pictures.push_back(need);
+    } else {
+      same->stand_in = same->stand_in && need.stand_in;
     }
   }
-  if (given_back.size() < 2) return;
-
-  std::vector<QImage> decoded(given_back.size());
-  std::atomic<size_t> next = 0;
-  const auto decode = [&] {
-    for (size_t i = next++; i < given_back.size(); i = next++) {
+  std::vector<std::shared_ptr<TextureInfo>> later;
+  std::vector<std::shared_ptr<TextureInfo>> now;
+  uint64_t bytes = 0;
+  for (const Need& need : pictures) {
+    bytes += BytesOf(QSize(need.picture->Size().Width, need.picture->Size().Height));
+    if (bytes > KeptPixels::kMostUsedPictureBytes) break;
+    if (!need.picture->GaveBack()) {
       try {
-        decoded[i] = given_back[i]->Pixels();
+        KeptPixels::Frame::DrawsFrom(need.picture->Pixels());
       } catch (const std::bad_alloc&) {
       }
+    } else {
+      (need.stand_in ? later : now).push_back(need.picture);
     }
-  };
-  {
-    const size_t threads_wanted =
-        std::min<size_t>({given_back.size(), kMostDecodingThreads, std::max(1U, std::thread::hardware_concurrency())});
-    std::vector<std::jthread> threads;
-    threads.reserve(threads_wanted - 1);
-    try {
-      while (threads.size() + 1 < threads_wanted) threads.emplace_back(decode);
-    } catch (const std::system_error&) {
-    }
-    decode();
   }
-  for (const QImage& pixels : decoded) {
-    if (!pixels.isNull()) KeptPixels::Frame::DrawsFrom(pixels);
+  ahead.Decode(later);
+  PicturesAhead::DecodeForThisFrame(now);
+}
+
+bool SpritePixels::HasStandIn() const {
+  return std::ranges::any_of(reduced_, [](const auto& reduced) { return !reduced->pixels.Empty(); });
+}
+
+// The largest copy that is kept.
+QImage SpritePixels::StandIn() {
+  const Reduced* largest = nullptr;
+  for (const auto& reduced : reduced_) {
+    if (reduced->pixels.Empty()) continue;
+    if (!largest || reduced->size.width() > largest->size.width()) largest = reduced.get();
   }
+  return largest ? largest->pixels.Get() : QImage();
 }
 
 QImage SpritePixels::Own() {

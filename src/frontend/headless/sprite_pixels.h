@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/headless/kept_pixels.h"
+#include "frontend/headless/pictures_ahead.h"
 
 namespace vokuna {
 
@@ -35,15 +36,20 @@ class SpritePixels {
   // memory budget, and one that does not fit is std::bad_alloc.
   Source For(QSizeF on_screen);
 
-  // The picture that For needs at this size, which is null where a copy will do.
-  const TextureInfo* PictureFor(QSizeF on_screen) const;
+  // What For lacks at this size: the picture, null where a copy will do, and whether a copy of another size can stand
+  // in for it until it is there.
+  struct Need {
+    std::shared_ptr<TextureInfo> picture;
+    bool stand_in = false;
+  };
+  Need NeedFor(QSizeF on_screen) const;
 
-  // Has the frame being drawn hold the pictures that it is about to need, in order, up to what frames may use
-  // (KeptPixels::kMostUsedPictureBytes), and decodes those that were given back at once, each on a thread of its own.
-  // A zoom from rest needs again every picture in sight, and decoding them one after the other would stall its first
-  // frame. Those held stay until the frame ends, so that none of them is given back for the room of another; one that
-  // does not fit is left for the frame to decode, or to leave out, as it draws.
-  static void ReadyForFrame(const std::vector<const TextureInfo*>& pictures);
+  // Readies the frame being drawn for what its sprites need, in order, up to what frames may use
+  // (KeptPixels::kMostUsedPictureBytes). The pictures that are there are held until the frame ends, so that none of
+  // them is given back for the room of another. Of those that were given back, the ones that a copy can stand in for
+  // are decoded ahead, and the frame draws from the copy meanwhile; the others are decoded at once. A zoom from rest
+  // needs again every picture in sight.
+  static void ReadyForFrame(const std::vector<Need>& needs, PicturesAhead& ahead);
 
  private:
   struct Reduced {
@@ -53,6 +59,8 @@ class SpritePixels {
     KeptPixels pixels{KeptPixels::Kind::Copy};
   };
 
+  bool HasStandIn() const;
+  QImage StandIn();
   QImage Own();
   QImage ReducedTo(QSize size);
 

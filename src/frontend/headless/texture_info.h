@@ -48,11 +48,17 @@ class TextureInfo final : public Texture {
   // Keeps only the compressed form until the pixels are asked for again. Returns the bytes that this gave back.
   size_t Compress() { return pixels_.GiveBack(); }
 
+  // Whether the window has the pixels decoded again on another thread (PicturesAhead), and draws from what it has
+  // until they are there. Only the window's thread asks and tells.
+  bool DecodedAhead() const { return decoded_ahead_; }
+  void SetDecodedAhead(bool ahead) { decoded_ahead_ = ahead; }
+
  private:
   const Bytes file_;
   const QByteArray format_;
   const vokuna::Size size_;
   mutable KeptPixels pixels_{KeptPixels::Kind::Picture};
+  bool decoded_ahead_ = false;
 };
 
 namespace Utils {

@@ -119,11 +119,13 @@ void VokunaImage::Clear() {
   image_infos_.clear();
 }
 
-void VokunaImage::AddPicturesNeeded(const QTransform& device, std::vector<const TextureInfo*>& pictures) const {
+void VokunaImage::AddNeeds(const QTransform& device, std::vector<SpritePixels::Need>& needs) const {
   for (const auto& info : image_infos_) {
     if (!info->spriteinfo || info->spriteinfo->rectangle.isEmpty()) continue;
     const QSizeF on_screen = device.mapRect(QRectF(QPointF(), info->place.normalized().size())).size();
-    if (const TextureInfo* picture = info->spriteinfo->pixels->PictureFor(on_screen)) pictures.push_back(picture);
+    if (SpritePixels::Need need = info->spriteinfo->pixels->NeedFor(on_screen); need.picture) {
+      needs.push_back(std::move(need));
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/headless/sprite_manager.h"
+#include "frontend/headless/sprite_pixels.h"
 #include "frontend/view/line_desc.h"
 
 class QPainter;
@@ -87,8 +88,8 @@ class VokunaImage final : public VokunaBehaviour {
   void Clear() override;
   void Paint(QPainter& painter) override;
 
-  // Adds the pictures that painting through this transform needs whole, which is none where copies will do.
-  void AddPicturesNeeded(const QTransform& device, std::vector<const TextureInfo*>& pictures) const;
+  // Adds what painting through this transform needs of each sprite's picture, which is nothing where copies will do.
+  void AddNeeds(const QTransform& device, std::vector<SpritePixels::Need>& needs) const;
 
  private:
   struct ImageInfo {

@@ -251,6 +251,7 @@ void VokunaContent::ScrollBy(QPointF travel) {
 }
 
 void VokunaContent::Update(double frame_seconds) {
+  if (ahead_.Arrived()) dirty_ = true;
   if (!std::exchange(dirty_, false) && !scroller_.IsMoving()) return;
   const ScrollLimits limits = Limits();
   if (answered_) GlideToEnd(limits, frame_seconds);
@@ -320,13 +321,14 @@ void VokunaContent::Paint(QPainter& painter) const {
   const KeptPixels::Frame frame;
   painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
   const QRectF sight(origin_, display_size_);
-  std::vector<const TextureInfo*> pictures;
+  std::vector<SpritePixels::Need> needs;
   for (const auto& [key, view] : image_views_.Visible()) {
-    if (!Beside(view->Bounds(), sight)) view->AddPicturesNeeded(painter.deviceTransform(), pictures);
+    if (!Beside(view->Bounds(), sight)) view->AddNeeds(painter.deviceTransform(), needs);
   }
-  SpritePixels::ReadyForFrame(pictures);
+  SpritePixels::ReadyForFrame(needs, ahead_);
   PaintViews(image_views_, painter, sight);
   PaintViews(text_views_, painter, sight);
+  ahead_.Drawn();
 }
 
 }  // namespace vokuna

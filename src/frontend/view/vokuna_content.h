@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/headless/pictures_ahead.h"
 #include "frontend/input_sink.h"
 #include "frontend/view/drag_scroller.h"
 #include "frontend/view/font_utils.h"
@@ -164,6 +165,8 @@ class VokunaContent : public QObject {
 
   UnitPool<VokunaLine> text_views_;
   UnitPool<VokunaImage> image_views_;
+  // Pictures that frames need again, decoded while frames draw from copies. Painting asks for them and lets them go.
+  mutable PicturesAhead ahead_;
 
   std::optional<PressedButton> pressed_;
   std::optional<uint32_t> last_click_tic_;
