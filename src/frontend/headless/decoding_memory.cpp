@@ -13,9 +13,6 @@ constexpr size_t kDecoderStateBytes = 256 << 10;
 
 constexpr size_t kBytesPerPixel = 4;
 
-unsigned ByteAt(BytesView bytes, size_t at) { return static_cast<unsigned char>(bytes[at]); }
-size_t BigEndian16(BytesView bytes, size_t at) { return ByteAt(bytes, at) << 8 | ByteAt(bytes, at + 1); }
-size_t BigEndian32(BytesView bytes, size_t at) { return BigEndian16(bytes, at) << 16 | BigEndian16(bytes, at + 2); }
 size_t LittleEndian(BytesView bytes, size_t at, size_t count) {
   size_t value = 0;
   for (size_t i = count; i-- > 0;) value = value << 8 | ByteAt(bytes, at + i);

@@ -12,8 +12,6 @@ constexpr size_t kPngCheckBytes = 4;
 // A PNG's lengths have 31 bits.
 constexpr size_t kMostPngLength = 0x7FFF'FFFF;
 
-unsigned ByteAt(BytesView bytes, size_t at) { return static_cast<unsigned char>(bytes[at]); }
-
 bool StandsAlone(unsigned marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9); }
 
 bool IsRestart(unsigned marker) { return marker >= 0xD0 && marker <= 0xD7; }
@@ -38,7 +36,7 @@ std::optional<JpegSegment> JpegSegments::Next() {
     return segment;
   }
   if (file_.size() - at < 2) return std::nullopt;
-  const size_t length = ByteAt(file_, at) << 8 | ByteAt(file_, at + 1);
+  const size_t length = BigEndian16(file_, at);
   if (length < 2 || length > file_.size() - at) return std::nullopt;
   segment.payload = file_.substr(at + 2, length - 2);
   segment.end = at + length;
@@ -65,8 +63,7 @@ size_t JpegSegments::EndOfEntropyCodedData(size_t from) const {
 
 std::optional<PngChunk> PngChunks::Next() {
   if (file_.size() - at_ < kPngLengthBytes + kPngTypeBytes || at_ > file_.size()) return std::nullopt;
-  size_t length = 0;
-  for (size_t i = 0; i < kPngLengthBytes; ++i) length = length << 8 | ByteAt(file_, at_ + i);
+  const size_t length = BigEndian32(file_, at_);
   const size_t data = at_ + kPngLengthBytes + kPngTypeBytes;
   if (length > kMostPngLength || file_.size() - data < length + kPngCheckBytes) return std::nullopt;
   PngChunk chunk{at_, file_.substr(at_ + kPngLengthBytes, kPngTypeBytes), file_.substr(data, length),

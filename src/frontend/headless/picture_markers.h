@@ -7,6 +7,13 @@
 
 namespace vokuna {
 
+// The fields of a picture's headers, where the file holds them.
+inline unsigned ByteAt(BytesView bytes, size_t at) { return static_cast<unsigned char>(bytes[at]); }
+inline size_t BigEndian16(BytesView bytes, size_t at) { return ByteAt(bytes, at) << 8 | ByteAt(bytes, at + 1); }
+inline size_t BigEndian32(BytesView bytes, size_t at) {
+  return BigEndian16(bytes, at) << 16 | BigEndian16(bytes, at + 2);
+}
+
 // A JPEG's segments, walked as its decoder walks them: bytes that are not a marker and fill bytes before a marker are
 // passed over, a marker that stands alone has no length, and the entropy-coded data after a scan's header, with its
 // stuffed zeros and its restart markers, runs up to the next other marker.
