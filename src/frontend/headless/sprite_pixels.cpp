@@ -71,7 +71,7 @@ SpritePixels::Need SpritePixels::NeedFor(QSizeF on_screen) const {
     needs = (found == reduced_.end() || (*found)->pixels.Empty()) && own_.Empty();
   }
   if (!needs) return {};
-  return {picture_, HasStandIn()};
+  return {picture_, picture_->GaveBack() && HasStandIn()};
 }
 
 void SpritePixels::ReadyForFrame(const std::vector<Need>& needs, PicturesAhead& ahead) {
