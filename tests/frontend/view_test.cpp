@@ -100,6 +100,31 @@ class ViewTest : public GameTest {
 
   std::shared_ptr<TextureInfo> Texture(BytesView name) { return textures.GetTextureInfo(folder.Path(name)); }
 
+  // Ten pictures of 2048 x 1024, 8 MiB each when decoded, more than the cache keeps whole: shown on one line, each 18
+  // units wide and 9 high, red in its left half and blue in its right.
+  static Bytes TenPicturesPath(int i) { return "resources/P" + std::to_string(i) + ".png"; }
+
+  void ShowTenPictures() {
+    Bytes table;
+    Text markup;
+    for (int i = 0; i < 10; ++i) {
+      folder.Write(TenPicturesPath(i), ImageFile(2048, 1024));
+      table += "P" + std::to_string(i) + ",P" + std::to_string(i) + ".png\n";
+      markup += Concat(u"<img src='P", i, u"' height='50'>");
+    }
+    Restart("LineHeight:20\nMaxLog:500\n", table);
+    for (int i = 0; i < 10; ++i) Texture(TenPicturesPath(i));
+    Console().PrintHtml(markup);
+    Show(0);
+  }
+
+  // What tells the pixels that the ten pictures have now from any that they are decoded into later.
+  std::vector<qint64> TenPicturesKeys() {
+    std::vector<qint64> keys(10);
+    for (int i = 0; i < 10; ++i) keys[i] = Texture(TenPicturesPath(i))->Pixels().cacheKey();
+    return keys;
+  }
+
   QRgb PixelAt(QPoint point, double scale = 1) {
     QImage picture(400, 200, QImage::Format_RGB32);
     picture.fill(Qt::black);
@@ -415,39 +440,23 @@ TEST_F(ViewTest, ASpriteIsDrawnFromItsOwnRectangleAndNotFromItsSheet) {
     EXPECT_EQ(Texture("resources/sheet" + icon + ".png")->Compress(), 0U) << icon;
 }
 
-// Ten pictures of 8 MiB each, more than the cache keeps whole, zoomed: each frame averages each picture down afresh,
+// Ten pictures that the cache does not keep whole, zoomed: each frame averages each picture down afresh,
 // and decodes none of them again. Once the window has drawn nothing for two seconds, only a few stay whole.
 TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
-  Bytes table;
-  Text markup;
-  const auto path = [](int i) { return "resources/P" + std::to_string(i) + ".png"; };
-  for (int i = 0; i < 10; ++i) {
-    folder.Write(path(i), ImageFile(2048, 1024));
-    table += "P" + std::to_string(i) + ",P" + std::to_string(i) + ".png\n";
-    markup += Concat(u"<img src='P", i, u"' height='50'>");
-  }
-  Restart("LineHeight:20\nMaxLog:500\n", table);
-  for (int i = 0; i < 10; ++i) Texture(path(i));
-  Console().PrintHtml(markup);
-  Show(0);
-  const auto decoded = [&] {
-    std::vector<qint64> keys(10);
-    for (int i = 0; i < 10; ++i) keys[i] = Texture(path(i))->Pixels().cacheKey();
-    return keys;
-  };
+  ShowTenPictures();
   Zoom(1.2);
   PixelAt({0, 0}, 1.2);
-  const std::vector<qint64> before = decoded();
+  const std::vector<qint64> before = TenPicturesKeys();
   for (const double scale : {1.4, 1.6, 1.8, 2.0}) {
     Zoom(scale);
     EXPECT_EQ(PixelAt({4, static_cast<int>(200 - 19 * scale)}, scale), qRgb(255, 0, 0)) << scale;
   }
-  EXPECT_EQ(decoded(), before);
+  EXPECT_EQ(TenPicturesKeys(), before);
 
   textures.Init(12000);
   for (int tick = 0; tick < 48; ++tick) tasks.Step(kFrame);
   int whole = 0;
-  for (int i = 0; i < 10; ++i) whole += Texture(path(i))->Compress() > 0;
+  for (int i = 0; i < 10; ++i) whole += Texture(TenPicturesPath(i))->Compress() > 0;
   EXPECT_LE(whole, 4);
 }
 
@@ -455,22 +464,11 @@ TEST_F(ViewTest, AZoomDecodesNoPictureAgainAndThenOnlyAFewStayWhole) {
 // copy that it has, while they are decoded again on other threads; once they are all there, the view asks for a
 // frame of its own, and the frames of the zoom decode none of them again.
 TEST_F(ViewTest, AZoomFromRestDrawsFromCopiesUntilItsPicturesAreDecodedAgain) {
-  Bytes table;
-  Text markup;
-  const auto path = [](int i) { return "resources/P" + std::to_string(i) + ".png"; };
-  for (int i = 0; i < 10; ++i) {
-    folder.Write(path(i), ImageFile(2048, 1024));
-    table += "P" + std::to_string(i) + ",P" + std::to_string(i) + ".png\n";
-    markup += Concat(u"<img src='P", i, u"' height='50'>");
-  }
-  Restart("LineHeight:20\nMaxLog:500\n", table);
-  for (int i = 0; i < 10; ++i) Texture(path(i));
-  Console().PrintHtml(markup);
-  Show(0);
+  ShowTenPictures();
   PixelAt({0, 0});
-  for (int i = 0; i < 10; ++i) Texture(path(i))->Compress();
+  for (int i = 0; i < 10; ++i) Texture(TenPicturesPath(i))->Compress();
 
-  // One frame at each step. Each picture is 18 units wide and 9 high, red in its left half and blue in its right.
+  // One frame at each step.
   const auto expect_drawn = [&](double scale) {
     Zoom(scale);
     QImage frame(400, 200, QImage::Format_RGB32);
@@ -487,7 +485,7 @@ TEST_F(ViewTest, AZoomFromRestDrawsFromCopiesUntilItsPicturesAreDecodedAgain) {
   expect_drawn(1.2);
   const auto all_whole = [&] {
     for (int i = 0; i < 10; ++i) {
-      if (Texture(path(i))->GaveBack()) return false;
+      if (Texture(TenPicturesPath(i))->GaveBack()) return false;
     }
     return true;
   };
@@ -500,10 +498,9 @@ TEST_F(ViewTest, AZoomFromRestDrawsFromCopiesUntilItsPicturesAreDecodedAgain) {
   EXPECT_TRUE(all_whole());
 
   expect_drawn(1.2);
-  std::vector<qint64> kept(10);
-  for (int i = 0; i < 10; ++i) kept[i] = Texture(path(i))->Pixels().cacheKey();
+  const std::vector<qint64> kept = TenPicturesKeys();
   expect_drawn(1.4);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(Texture(path(i))->Pixels().cacheKey(), kept[i]) << i;
+  EXPECT_EQ(TenPicturesKeys(), kept);
 }
 
 // Six pictures of 64 MiB each in one frame: however much room there is, the frame holds only a few of them whole at a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <random>
 
@@ -12,10 +13,29 @@
 namespace vokuna {
 namespace {
 
+struct Replacement {
+  TextView text, pattern, replacement, result;
+};
+
+void ExpectReplacements(std::initializer_list<Replacement> cases) {
+  for (const auto& [text, pattern, replacement, result] : cases) {
+    EXPECT_EQ(ToUtf8(Regex(pattern).Replace(text, replacement, 100)), ToUtf8(result)) << ToUtf8(pattern);
+  }
+}
+
+struct Matches {
+  TextView pattern, text;
+  size_t count;
+};
+
+void ExpectCounts(std::initializer_list<Matches> cases) {
+  for (const auto& [pattern, text, count] : cases) {
+    EXPECT_EQ(Regex(pattern).Count(text), count) << ToUtf8(pattern);
+  }
+}
+
 TEST(Regex, ReplacesWithGroups) {
-  const struct {
-    TextView text, pattern, replacement, result;
-  } kCases[] = {
+  ExpectReplacements({
       {u"aaa", u"aa", u"[$&]", u"[aa]a"},
       {u"ab", u"(a)(x)?", u"$1$2${1}0$0", u"aa0ab"},
       {u"k=v", u"(?<key>\\w)=", u"${key}$$", u"k$v"},
@@ -29,18 +49,12 @@ TEST(Regex, ReplacesWithGroups) {
       {u"a①", u"\\b", u"|", u"|a|①"},
       {u"a①", u"\\B", u"|", u"a①|"},
       {u"a\b", u"[\\b]", u"!", u"a!"},
-  };
-  for (const auto& [text, pattern, replacement, result] : kCases) {
-    EXPECT_EQ(ToUtf8(Regex(pattern).Replace(text, replacement, 100)), ToUtf8(result));
-  }
+  });
 }
 
 // Blocks, class subtraction, word characters and brackets in classes, counted as a script's author counts them.
 TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
-  const struct {
-    TextView pattern, text;
-    size_t count;
-  } kCases[] = {
+  ExpectCounts({
       {u"\\p{IsHiragana}+", u"ひらがなカタカナ漢字", 1},
       {u"\\p{IsKatakana}+", u"ひらがなカタカナ漢字", 1},
       {u"\\p{IsCJKUnifiedIdeographs}", u"ひらがなカタカナ漢字", 2},
@@ -83,18 +97,13 @@ TEST(Regex, ReadsPatternsAsScriptsWriteThem) {
       {u"(a)", u"a", 1},
       {u"^a", u"a", 1},
       {u"\\d", u"1", 1},
-  };
-  for (const auto& [pattern, text, count] : kCases) {
-    EXPECT_EQ(Regex(pattern).Count(text), count) << ToUtf8(pattern);
-  }
+  });
 }
 
 // Unnamed groups are numbered first, a name of digits is a number, and each other name takes the lowest number that
 // is still free, so that "$N", "\\N" and "\\k<N>" all mean the same group.
 TEST(Regex, NumbersGroupsAsScriptsDo) {
-  const struct {
-    TextView text, pattern, replacement, result;
-  } kCases[] = {
+  ExpectReplacements({
       {u"abc", u"(?<3>a)(?<x>b)(c)", u"$1$2$3${x}${3}", u"cbaba"},
       {u"ab", u"(?<5>a)(b)", u"$1$2$5", u"b$2a"},
       {u"xyy", u"(?<a>x)(y)\\1", u"!", u"!"},
@@ -108,10 +117,7 @@ TEST(Regex, NumbersGroupsAsScriptsDo) {
       {u"<x", u"\\<x", u"!", u"!"},
       {u"ab", u"(?(a)ab|b)", u"!", u"!"},
       {u"ab", u"(?<x>a)?(?(x)b|c)", u"!", u"!"},
-  };
-  for (const auto& [text, pattern, replacement, result] : kCases) {
-    EXPECT_EQ(ToUtf8(Regex(pattern).Replace(text, replacement, 100)), ToUtf8(result)) << ToUtf8(pattern);
-  }
+  });
   for (const TextView pattern : {u"(a)\\2", u"(a)\\k<2>", u"(a)\\k<b>", u"(?<b>a)\\<c>", u"(a)(?(2)b)", u"(a)\\8"}) {
     EXPECT_THROW(Regex{pattern}, RegexError) << ToUtf8(pattern);
   }
@@ -119,10 +125,7 @@ TEST(Regex, NumbersGroupsAsScriptsDo) {
 
 // A look-behind of several lengths is written as alternatives of one length each, where it has few enough.
 TEST(Regex, LooksBehindOverSeveralLengths) {
-  const struct {
-    TextView pattern, text;
-    size_t count;
-  } kCases[] = {
+  ExpectCounts({
       {u"(?<=(?:a|bc){1,2})d", u"ad bcd bcad xd", 3},
       {u"(?<!x(?:a|bc)?)d", u"d xd xad xbcd abcd", 2},
       {u"(?<=(?i:a|bc))d", u"Ad BCd", 2},
@@ -130,10 +133,7 @@ TEST(Regex, LooksBehindOverSeveralLengths) {
       {u"(?<=(?<=x)(?:a|bc))d", u"xad xbcd ad", 2},
       {u"(?<=[a-z-[b]]{1,3})1", u"a1 b1 abc1", 2},
       {u"(?<=(?>ab)c?)d", u"abd abcd xbd", 2},
-  };
-  for (const auto& [pattern, text, count] : kCases) {
-    EXPECT_EQ(Regex(pattern).Count(text), count) << ToUtf8(pattern);
-  }
+  });
   // A capture in a look-behind keeps its number in every alternative that it becomes.
   EXPECT_EQ(Regex(u"(?<=(a|bc))d").Replace(u"ad bcd", u"$1", 100), u"aa bcbc");
   // No bound, a bound too large to write out, a possessive repeat, an option that reaches the alternatives after it
